@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+
+#include "engine/FileUtils.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/RefVector.h"
+#include "engine/StringUtils.h"
+
+using namespace engine;
+
+namespace {
+
+struct Counted : Ref {
+    static int alive;
+    Counted() { ++alive; }
+    ~Counted() override { --alive; }
+    bool init() { return true; }
+};
+int Counted::alive = 0;
+
+}  // namespace
+
+TEST(Ref, AutoreleasedObjectDiesAtDrainUnlessRetained)
+{
+    auto* kept = createAutoreleased<Counted>();
+    auto* dropped = createAutoreleased<Counted>();
+    kept->retain();
+    EXPECT_EQ(Counted::alive, 2);
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(Counted::alive, 1);
+    EXPECT_EQ(kept->getReferenceCount(), 1u);
+    (void)dropped;
+    kept->release();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(RefVector, MovingBetweenListsKeepsTheObject)
+{
+    RefVector<Counted> a, b;
+    auto* p = new Counted();
+    a.pushBack(p);
+    p->release();
+    b.pushBack(a.back());
+    a.popBack();
+    EXPECT_EQ(Counted::alive, 1);
+    b.clear();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(Math, RectContainsItsEdges)
+{
+    Rect r(10, 20, 30, 40);
+    EXPECT_TRUE(r.containsPoint({10, 20}));
+    EXPECT_TRUE(r.containsPoint({40, 60}));
+    EXPECT_FALSE(r.containsPoint({40.001f, 60}));
+    EXPECT_FALSE(r.containsPoint({9.999f, 30}));
+}
+
+TEST(Math, MatrixInverseUndoesTransform)
+{
+    Mat4 m = Mat4::createTranslation(100, -50) * Mat4::createRotationZ(0.7f) * Mat4::createScale(2, 0.5f);
+    Vec2 p(13, 7);
+    Vec2 back = m.getInversed().transformPoint(m.transformPoint(p));
+    EXPECT_NEAR(back.x, p.x, 1e-4);
+    EXPECT_NEAR(back.y, p.y, 1e-4);
+    EXPECT_EQ(Mat4().getInversed(), Mat4::IDENTITY);
+    Mat4 singular = Mat4::createScale(0, 1);
+    EXPECT_EQ(singular.getInversed(), Mat4::IDENTITY);
+}
+
+TEST(StringUtils, FormatIsBounded)
+{
+    EXPECT_EQ(StringUtils::format("%d-%s", 42, "x"), "42-x");
+    EXPECT_EQ(StringUtils::formatBounded(5, "%s", "abcdefgh"), "abcde");
+    EXPECT_EQ(StringUtils::format("%s", ""), "");
+}
+
+TEST(FileUtils, SearchPathsInOrderAndRelativeToTheRoot)
+{
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("fu_" + std::to_string(::getpid()));
+    fs::create_directories(root / "res");
+    fs::create_directories(root / "other");
+    auto write = [](const fs::path& p, const char* s) { FileUtils::getInstance()->writeStringToFile(s, p.string()); };
+    write(root / "a.txt", "root");
+    write(root / "res" / "a.txt", "res");
+    write(root / "res" / "b.txt", "res-b");
+    write(root / "other" / "b.txt", "other-b");
+
+    auto* fu = FileUtils::getInstance();
+    fu->setResourceRoot(root.string());
+    fu->setSearchPaths({root.string()});
+    fu->addSearchPath("res");
+    EXPECT_EQ(fu->getStringFromFile("a.txt"), "root");
+    EXPECT_EQ(fu->getStringFromFile("b.txt"), "res-b");
+    fu->addSearchPath((root / "other").string(), true);
+    EXPECT_EQ(fu->getStringFromFile("b.txt"), "other-b");
+    EXPECT_EQ(fu->getStringFromFile("missing.txt"), "");
+    EXPECT_TRUE(fu->getDataFromFile("missing.txt").isNull());
+    EXPECT_FALSE(fu->isFileExist("missing.txt"));
+
+    std::string nested = (root / "x" / "y").string();
+    EXPECT_TRUE(fu->createDirectory(nested));
+    EXPECT_TRUE(fu->isDirectoryExist(nested));
+    EXPECT_TRUE(fu->removeDirectory((root / "x").string()));
+    EXPECT_FALSE(fu->isDirectoryExist(nested));
+
+    fu->setWritablePath((root / "w").string());
+    EXPECT_EQ(fu->getWritablePath(), (root / "w").string() + "/");
+    EXPECT_TRUE(fu->isDirectoryExist(fu->getWritablePath()));
+    fs::remove_all(root);
+}

@@ -1,0 +1,29 @@
+// Shared main of every test program: a fresh writable folder per process and
+// Resources/ as the resource root, so tests never touch the user's data.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/FileUtils.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("billiards-test-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto* fu = engine::FileUtils::getInstance();
+    fu->setWritablePath(dir.string());
+    fu->setResourceRoot(BILLIARDS_RESOURCES);
+    fu->setSearchPaths({BILLIARDS_RESOURCES});
+    int rc = RUN_ALL_TESTS();
+    if (!std::getenv("BILLIARDS_KEEP_TEST_DIR")) {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    return rc;
+}
