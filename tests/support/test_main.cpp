@@ -12,6 +12,8 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // Tests never make noise: sound goes to the recording backend unless a test picks another.
+    setenv("BILLIARDS_AUDIO", "recording", 0);
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("billiards-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
