@@ -1,8 +1,33 @@
-// The Linux host. Grows into the window, input and frame loop as the engine does.
+// The Linux host: creates the Director and runs the frame loop, paced to the
+// animation interval. Headless for now.
+//   --frames N   run N frames, then exit (default: until the Director ends)
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "engine/Director.h"
 #include "engine/Log.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    long frames = -1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
+    }
     engine::log("billiards: desktop host started");
+
+    auto* director = engine::Director::getInstance();
+    director->setAnimationInterval(1.0f / 60.0f);
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    for (long n = 0; !director->isEnded() && (frames < 0 || n < frames); ++n) {
+        director->mainLoop();
+        next += std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(director->getAnimationInterval()));
+        const auto now = clock::now();
+        if (next < now) next = now;
+        std::this_thread::sleep_until(next);
+    }
     return 0;
 }
