@@ -14,10 +14,4 @@ __attribute__((weak)) void Node::stopActionByTag(int) {}
 __attribute__((weak)) Action* Node::getActionByTag(int) { return nullptr; }
 __attribute__((weak)) size_t Node::getNumberOfRunningActions() const { return 0; }
 
-// drawing
-__attribute__((weak)) void Node::setProgramState(ProgramState* state) { _programState = state; }
-__attribute__((weak)) ShaderProgram* Node::getShaderProgram() const { return nullptr; }
-__attribute__((weak)) TextureCache* Director::getTextureCache() const { return nullptr; }
-__attribute__((weak)) void LayerColor::draw(Renderer*, const Mat4&, uint32_t) {}
-
 }  // namespace engine

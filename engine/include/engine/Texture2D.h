@@ -1,0 +1,103 @@
+#pragma once
+// A texture: pixels the renderer can sample. Sizes are in pixels and, with a
+// content scale of 1, in points too.
+//
+// A texture made from an image keeps a copy of its pixels, and the GL backend
+// uploads it the first time it is drawn, and again after the GL context is made
+// anew. So textures can be made before any renderer exists, and headless tests
+// (the recording backend) use them without GL. Render-texture targets have no
+// CPU pixels: their content lives in the GPU only.
+//
+// Engine thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Image;
+
+namespace TexFilter {
+constexpr uint32_t NEAREST = 0x2600;
+constexpr uint32_t LINEAR = 0x2601;
+}  // namespace TexFilter
+namespace TexWrap {
+constexpr uint32_t REPEAT = 0x2901;
+constexpr uint32_t CLAMP_TO_EDGE = 0x812F;
+constexpr uint32_t MIRRORED_REPEAT = 0x8370;
+}  // namespace TexWrap
+
+// Filter and wrap modes, as GL enum values.
+struct TexParams {
+    uint32_t minFilter = TexFilter::LINEAR;
+    uint32_t magFilter = TexFilter::LINEAR;
+    uint32_t wrapS = TexWrap::CLAMP_TO_EDGE;
+    uint32_t wrapT = TexWrap::CLAMP_TO_EDGE;
+    bool operator==(const TexParams& o) const
+    {
+        return minFilter == o.minFilter && magFilter == o.magFilter && wrapS == o.wrapS && wrapT == o.wrapT;
+    }
+};
+
+class Texture2D : public Ref {
+public:
+    Texture2D();
+    ~Texture2D() override;
+
+    // Copies the image's pixels (RGB images become RGBA). False for an empty image.
+    bool initWithImage(const Image* image);
+    // RGBA pixels, rows top to bottom.
+    bool initWithRGBA(const uint8_t* pixels, int width, int height);
+    // A GPU-only texture of this size (render targets).
+    bool initAsRenderTarget(int width, int height);
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
+    Size getContentSizeInPixels() const { return getContentSize(); }
+
+    // Linear or nearest filtering, clamp or repeat wrapping (repeat tiles a
+    // texture under a texture rect larger than itself).
+    void setTexParameters(const TexParams& params);
+    const TexParams& getTexParameters() const { return _params; }
+    // Linear filtering, wrapping unchanged.
+    void setAntiAliasTexParameters();
+    // Nearest filtering, wrapping unchanged.
+    void setAliasTexParameters();
+
+    // PNG images decode with straight alpha, so this is false for them; sprites
+    // pick their default blend from it.
+    bool hasPremultipliedAlpha() const { return _premultiplied; }
+    void setPremultipliedAlpha(bool premultiplied) { _premultiplied = premultiplied; }
+
+    bool isRenderTarget() const { return _renderTarget; }
+    // The CPU copy (RGBA, top row first); empty for render targets.
+    const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // The cache key it was loaded under ("" when not from the cache).
+    const std::string& getPath() const { return _path; }
+    void setPath(const std::string& path) { _path = path; }
+
+    // Backend handle: the GL texture name and the context generation it belongs to.
+    struct DeviceHandle {
+        uint32_t name = 0;
+        uint64_t generation = 0;
+        bool paramsDirty = true;
+    };
+    DeviceHandle& deviceHandle() { return _device; }
+
+private:
+    std::vector<uint8_t> _pixels;
+    int _width = 0;
+    int _height = 0;
+    TexParams _params;
+    bool _premultiplied = false;
+    bool _renderTarget = false;
+    std::string _path;
+    DeviceHandle _device;
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "renderer/GLDevice.h"
+
+namespace engine {
+
+Renderer::Renderer()
+{
+    applyVisibleSize(_visibleSize);
+    resetQueues();
+}
+
+Renderer::~Renderer() = default;
+
+RenderTarget::~RenderTarget()
+{
+    gldevice::deleteTarget(framebuffer, depthStencil, generation);
+}
+
+void Renderer::setVisibleSize(const Size& visibleSize)
+{
+    _followDirector = false;
+    applyVisibleSize(visibleSize);
+}
+
+void Renderer::applyVisibleSize(const Size& visibleSize)
+{
+    _visibleSize = visibleSize;
+    _projection = Mat4::createOrthographic(0, visibleSize.width, 0, visibleSize.height, -1024, 1024);
+}
+
+void Renderer::resetQueues()
+{
+    // Keep the capacity of the frame arrays: a steady frame allocates nothing.
+    if (_groups.empty()) _groups.emplace_back();
+    for (auto& g : _groups) g.clear();
+    _groups.resize(1);
+    _groupStack.assign(1, 0);
+    _targetStack.clear();
+    _vertices.clear();
+    _indices.clear();
+    _commandCount = 0;
+}
+
+void Renderer::beginFrame()
+{
+    resetQueues();
+    if (_followDirector) applyVisibleSize(Director::getInstance()->getVisibleSize());
+    _inFrame = true;
+    onBeginFrame();
+}
+
+void Renderer::endFrame()
+{
+    if (!_inFrame) return;
+    _commandCount = 0;
+    executeGroup(0);
+    flush();
+    onEndFrame();
+    _lastCommandCount = _commandCount;
+    _inFrame = false;
+    resetQueues();
+}
+
+void Renderer::addCommand(Command&& c)
+{
+    _groups[_groupStack.back()].push_back(std::move(c));
+}
+
+void Renderer::addTriangles(const TrianglesDraw& draw, float globalZ)
+{
+    if (!draw.vertices || draw.vertexCount == 0) return;
+    Command c;
+    c.kind = Command::Kind::Triangles;
+    c.globalZ = globalZ;
+    c.draw = draw;
+    c.firstVertex = _vertices.size();
+    c.firstIndex = _indices.size();
+    _vertices.insert(_vertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
+    if (draw.indices && draw.indexCount)
+        _indices.insert(_indices.end(), draw.indices, draw.indices + draw.indexCount);
+    else
+        c.draw.indexCount = 0;
+    c.draw.vertices = nullptr;
+    c.draw.indices = nullptr;
+    addCommand(std::move(c));
+}
+
+void Renderer::addStencilStep(StencilStep step, float globalZ, bool inverted, float alphaThreshold)
+{
+    Command c;
+    c.kind = Command::Kind::Stencil;
+    c.globalZ = globalZ;
+    c.stencil = step;
+    c.inverted = inverted;
+    c.alphaThreshold = alphaThreshold;
+    addCommand(std::move(c));
+}
+
+void Renderer::pushGroup(float globalZ)
+{
+    Command c;
+    c.kind = Command::Kind::Group;
+    c.globalZ = globalZ;
+    c.group = _groups.size();
+    _groups.emplace_back();
+    size_t g = c.group;
+    addCommand(std::move(c));
+    _groupStack.push_back(g);
+}
+
+void Renderer::popGroup()
+{
+    if (_groupStack.size() > 1) _groupStack.pop_back();
+}
+
+void Renderer::beginTarget(RenderTarget* target, float globalZ, bool clear, const Color4F& clearColor)
+{
+    if (!_inFrame && _groupStack.size() == 1) resetQueues();
+    Command c;
+    c.kind = Command::Kind::Target;
+    c.globalZ = globalZ;
+    c.group = _groups.size();
+    c.target = target;
+    c.clear = clear;
+    c.clearColor = clearColor;
+    _groups.emplace_back();
+    size_t g = c.group;
+    addCommand(std::move(c));
+    _groupStack.push_back(g);
+    _targetStack.emplace_back(g, target);
+}
+
+void Renderer::endTarget()
+{
+    if (_targetStack.empty()) return;
+    size_t g = _targetStack.back().first;
+    _targetStack.pop_back();
+    while (_groupStack.size() > 1 && _groupStack.back() != g) _groupStack.pop_back();
+    popGroup();
+    if (!_inFrame && _groupStack.size() == 1) {
+        // Drawn at once, so the caller can read the target back right away.
+        executeGroup(0);
+        flush();
+        resetQueues();
+    }
+}
+
+void Renderer::executeGroup(size_t group)
+{
+    auto& cmds = _groups[group];
+    auto byZ = [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; };
+    if (!std::is_sorted(cmds.begin(), cmds.end(), byZ)) std::stable_sort(cmds.begin(), cmds.end(), byZ);
+    for (size_t i = 0; i < _groups[group].size(); ++i) {
+        const Command& c = _groups[group][i];
+        switch (c.kind) {
+        case Command::Kind::Triangles: {
+            TrianglesDraw d = c.draw;
+            d.vertices = _vertices.data() + c.firstVertex;
+            d.indices = d.indexCount ? _indices.data() + c.firstIndex : nullptr;
+            ++_commandCount;
+            drawTriangles(d);
+            break;
+        }
+        case Command::Kind::Stencil:
+            flush();
+            stencilStep(c.stencil, c.inverted, c.alphaThreshold);
+            break;
+        case Command::Kind::Group:
+            executeGroup(c.group);
+            break;
+        case Command::Kind::Target: {
+            RenderTarget* t = c.target;
+            flush();
+            beginTargetPass(t, c.clear, c.clearColor);
+            executeGroup(c.group);
+            flush();
+            endTargetPass(t);
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace engine

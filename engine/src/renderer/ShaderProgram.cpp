@@ -1,0 +1,553 @@
+#include "engine/ShaderProgram.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstring>
+#include <regex>
+
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+#include "renderer/GLDevice.h"
+
+namespace engine {
+namespace {
+
+const char* kVertexMVP = R"(attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_MVPMatrix;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+void main()
+{
+    gl_Position = u_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kVertexNoMVP = R"(attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_PMatrix;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+void main()
+{
+    gl_Position = u_PMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+}
+)";
+
+const char* kFragmentTextureColor = R"(precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    gl_FragColor = v_fragmentColor * texture2D(u_texture, v_texCoord);
+}
+)";
+
+const char* kFragmentColor = R"(precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+void main()
+{
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
+const char* kFragmentGrayscale = R"(precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main()
+{
+    vec4 c = texture2D(u_texture, v_texCoord);
+    float g = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = v_fragmentColor * vec4(g, g, g, c.a);
+}
+)";
+
+// Stencil shapes: fragments under the threshold do not mark the stencil.
+const char* kFragmentAlphaTest = R"(precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform float u_alphaValue;
+void main()
+{
+    vec4 c = texture2D(u_texture, v_texCoord);
+    if (c.a <= u_alphaValue) discard;
+    gl_FragColor = v_fragmentColor * c;
+}
+)";
+
+std::string shaderLog(GLuint object, bool program)
+{
+    GLint len = 0;
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+    if (len <= 1) return {};
+    std::string s(static_cast<size_t>(len), '\0');
+    if (program)
+        glGetProgramInfoLog(object, len, nullptr, s.data());
+    else
+        glGetShaderInfoLog(object, len, nullptr, s.data());
+    while (!s.empty() && (s.back() == '\0' || s.back() == '\n')) s.pop_back();
+    return s;
+}
+
+GLuint compile(GLenum type, const std::string& src, std::string& log)
+{
+    GLuint sh = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(sh, 1, &p, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        log = shaderLog(sh, false);
+        logMessage(LogLevel::Error, "shader: %s shader failed to compile:\n%s",
+                   type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.c_str());
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+std::map<ShaderProgram*, ProgramState*>& sharedStates()
+{
+    static std::map<ShaderProgram*, ProgramState*> states;
+    return states;
+}
+
+}  // namespace
+
+const char* uniformTypeName(UniformType t)
+{
+    switch (t) {
+    case UniformType::Float: return "float";
+    case UniformType::Int: return "int";
+    case UniformType::Vec2: return "vec2";
+    case UniformType::Vec3: return "vec3";
+    case UniformType::Vec4: return "vec4";
+    case UniformType::Mat4: return "mat4";
+    case UniformType::Texture: return "sampler2D";
+    }
+    return "?";
+}
+
+const char* ShaderProgram::vertexSourcePositionTextureColor() { return kVertexMVP; }
+const char* ShaderProgram::vertexSourcePositionTextureColorNoMVP() { return kVertexNoMVP; }
+const char* ShaderProgram::fragmentSourcePositionTextureColor() { return kFragmentTextureColor; }
+const char* ShaderProgram::fragmentSourcePositionColor() { return kFragmentColor; }
+const char* ShaderProgram::fragmentSourceGrayscale() { return kFragmentGrayscale; }
+const char* ShaderProgram::fragmentSourceAlphaTest() { return kFragmentAlphaTest; }
+
+ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource, const std::string& fragmentSource)
+{
+    auto* p = new (std::nothrow) ShaderProgram();
+    if (p && p->initWithSources(vertexSource, fragmentSource) && p->link()) {
+        p->updateUniforms();
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+ShaderProgram::ShaderProgram() = default;
+
+ShaderProgram::~ShaderProgram()
+{
+    releaseDevice();
+}
+
+void ShaderProgram::releaseDevice()
+{
+    gldevice::deleteProgram(_device.program, _device.vertexShader, _device.fragmentShader, _device.generation);
+    _device = DeviceHandle{};
+}
+
+void ShaderProgram::reset()
+{
+    releaseDevice();
+    _vertexSource.clear();
+    _fragmentSource.clear();
+    _lastLog.clear();
+    _linked = false;
+    _uniforms.clear();
+}
+
+bool ShaderProgram::initWithSources(const std::string& vertexSource, const std::string& fragmentSource)
+{
+    releaseDevice();
+    _linked = false;
+    _lastLog.clear();
+    _vertexSource = vertexSource;
+    _fragmentSource = fragmentSource;
+    if (vertexSource.empty() || fragmentSource.empty()) {
+        _lastLog = "empty shader source";
+        logMessage(LogLevel::Error, "shader: %s", _lastLog.c_str());
+        return false;
+    }
+    if (uint64_t gen = gldevice::currentGeneration()) {
+        std::string log;
+        GLuint vs = compile(GL_VERTEX_SHADER, _vertexSource, log);
+        GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, _fragmentSource, log) : 0;
+        if (!vs || !fs) {
+            if (vs) glDeleteShader(vs);
+            _lastLog = log;
+            _device.failed = true;
+            _device.generation = gen;
+            return false;
+        }
+        _device.vertexShader = vs;
+        _device.fragmentShader = fs;
+        _device.generation = gen;
+    }
+    return true;
+}
+
+bool ShaderProgram::link()
+{
+    if (_vertexSource.empty() || _fragmentSource.empty()) return false;
+    uint64_t gen = gldevice::currentGeneration();
+    if (!gen) {
+        // No GL: accepted as written; GL checks it on first use.
+        _linked = true;
+        return true;
+    }
+    if (_device.generation != gen || !_device.vertexShader) {
+        if (!initWithSources(std::string(_vertexSource), std::string(_fragmentSource))) return false;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, _device.vertexShader);
+    glAttachShader(prog, _device.fragmentShader);
+    glBindAttribLocation(prog, 0, "a_position");
+    glBindAttribLocation(prog, 1, "a_color");
+    glBindAttribLocation(prog, 2, "a_texCoord");
+    glLinkProgram(prog);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        _lastLog = shaderLog(prog, true);
+        logMessage(LogLevel::Error, "shader: program failed to link:\n%s", _lastLog.c_str());
+        glDeleteProgram(prog);
+        _device.failed = true;
+        _linked = false;
+        return false;
+    }
+    _device.program = prog;
+    _device.failed = false;
+    _linked = true;
+    return true;
+}
+
+bool ShaderProgram::buildOnDevice(uint64_t generation)
+{
+    if (_device.generation == generation && (_device.program || _device.failed)) return _device.program != 0;
+    if (_vertexSource.empty()) return false;
+    // A stale handle belongs to a context that is gone.
+    releaseDevice();
+    bool ok = initWithSources(std::string(_vertexSource), std::string(_fragmentSource)) && link();
+    if (ok) updateUniforms();
+    _device.generation = generation;
+    if (!ok) _device.failed = true;
+    return ok;
+}
+
+void ShaderProgram::parseUniformsFromSource()
+{
+    static const std::regex re(R"(uniform\s+(?:(?:lowp|mediump|highp)\s+)?(\w+)\s+([\w\s,\[\]]+);)");
+    for (const std::string* src : {&_vertexSource, &_fragmentSource}) {
+        for (std::sregex_iterator it(src->begin(), src->end(), re), end; it != end; ++it) {
+            std::string type = (*it)[1];
+            std::string names = (*it)[2];
+            size_t start = 0;
+            while (start <= names.size()) {
+                size_t comma = names.find(',', start);
+                std::string n = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                size_t b = n.find_first_not_of(" \t\r\n");
+                size_t e = n.find_first_of(" \t\r\n[", b);
+                if (b != std::string::npos) {
+                    n = n.substr(b, e == std::string::npos ? std::string::npos : e - b);
+                    if (!findUniform(n)) _uniforms.push_back({n, type, -1});
+                }
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        }
+    }
+}
+
+void ShaderProgram::updateUniforms()
+{
+    _uniforms.clear();
+    if (!_device.program || _device.generation != gldevice::currentGeneration()) {
+        parseUniformsFromSource();
+        return;
+    }
+    GLint count = 0;
+    glGetProgramiv(_device.program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(_device.program, static_cast<GLuint>(i), sizeof name, &len, &size, &type, name);
+        std::string n(name, static_cast<size_t>(len));
+        if (auto br = n.find('['); br != std::string::npos) n.resize(br);
+        const char* t = "?";
+        switch (type) {
+        case GL_FLOAT: t = "float"; break;
+        case GL_FLOAT_VEC2: t = "vec2"; break;
+        case GL_FLOAT_VEC3: t = "vec3"; break;
+        case GL_FLOAT_VEC4: t = "vec4"; break;
+        case GL_FLOAT_MAT4: t = "mat4"; break;
+        case GL_FLOAT_MAT3: t = "mat3"; break;
+        case GL_INT: t = "int"; break;
+        case GL_BOOL: t = "bool"; break;
+        case GL_SAMPLER_2D: t = "sampler2D"; break;
+        default: break;
+        }
+        _uniforms.push_back({n, t, glGetUniformLocation(_device.program, n.c_str())});
+    }
+}
+
+const ShaderProgram::UniformInfo* ShaderProgram::findUniform(const std::string& name) const
+{
+    for (const auto& u : _uniforms)
+        if (u.name == name) return &u;
+    return nullptr;
+}
+
+bool ShaderProgram::usesMVP() const
+{
+    return _vertexSource.find("u_MVPMatrix") != std::string::npos;
+}
+
+// ---------------------------------------------------------------------------
+
+ShaderCache* ShaderCache::getInstance()
+{
+    static ShaderCache cache;
+    return &cache;
+}
+
+void ShaderCache::ensureDefaults() const
+{
+    if (_defaultsLoaded) return;
+    _defaultsLoaded = true;
+    struct Builtin { const char* name; const char* vs; const char* fs; };
+    const Builtin builtins[] = {
+        {ShaderProgram::POSITION_TEXTURE_COLOR, kVertexMVP, kFragmentTextureColor},
+        {ShaderProgram::POSITION_TEXTURE_COLOR_NO_MVP, kVertexNoMVP, kFragmentTextureColor},
+        {ShaderProgram::POSITION_COLOR_NO_MVP, kVertexNoMVP, kFragmentColor},
+        {ShaderProgram::GRAYSCALE, kVertexNoMVP, kFragmentGrayscale},
+        {ShaderProgram::ALPHA_TEST_NO_MVP, kVertexNoMVP, kFragmentAlphaTest},
+    };
+    for (const auto& b : builtins) {
+        if (_programs.count(b.name)) continue;
+        auto* p = new ShaderProgram();
+        if (p->initWithSources(b.vs, b.fs) && p->link()) {
+            p->updateUniforms();
+            _programs[b.name] = p;  // the cache holds the first reference
+        } else {
+            delete p;
+        }
+    }
+}
+
+ShaderProgram* ShaderCache::getProgram(const std::string& name) const
+{
+    ensureDefaults();
+    auto it = _programs.find(name);
+    return it == _programs.end() ? nullptr : it->second;
+}
+
+void ShaderCache::addProgram(ShaderProgram* program, const std::string& name)
+{
+    if (!program) return;
+    ensureDefaults();
+    program->retain();
+    auto it = _programs.find(name);
+    if (it != _programs.end()) {
+        ShaderProgram* old = it->second;
+        it->second = program;
+        old->release();
+    } else {
+        _programs[name] = program;
+    }
+}
+
+void ShaderCache::removeProgram(const std::string& name)
+{
+    auto it = _programs.find(name);
+    if (it == _programs.end()) return;
+    ShaderProgram* old = it->second;
+    _programs.erase(it);
+    old->release();
+}
+
+void ShaderCache::reloadDefaultPrograms()
+{
+    ensureDefaults();
+    struct Builtin { const char* name; const char* vs; const char* fs; };
+    const Builtin builtins[] = {
+        {ShaderProgram::POSITION_TEXTURE_COLOR, kVertexMVP, kFragmentTextureColor},
+        {ShaderProgram::POSITION_TEXTURE_COLOR_NO_MVP, kVertexNoMVP, kFragmentTextureColor},
+        {ShaderProgram::POSITION_COLOR_NO_MVP, kVertexNoMVP, kFragmentColor},
+        {ShaderProgram::GRAYSCALE, kVertexNoMVP, kFragmentGrayscale},
+        {ShaderProgram::ALPHA_TEST_NO_MVP, kVertexNoMVP, kFragmentAlphaTest},
+    };
+    for (const auto& b : builtins) {
+        auto it = _programs.find(b.name);
+        if (it == _programs.end()) continue;
+        it->second->reset();
+        if (it->second->initWithSources(b.vs, b.fs) && it->second->link()) it->second->updateUniforms();
+    }
+}
+
+void ShaderCache::purge()
+{
+    ProgramState::purgeSharedStates();
+    auto programs = std::move(_programs);
+    _programs.clear();
+    _defaultsLoaded = false;
+    for (auto& [name, p] : programs) p->release();
+}
+
+// ---------------------------------------------------------------------------
+
+Mat4 UniformValue::asMat4() const
+{
+    Mat4 m;
+    std::memcpy(m.m, f, sizeof m.m);
+    return m;
+}
+
+bool UniformValue::operator==(const UniformValue& o) const
+{
+    return type == o.type && std::memcmp(f, o.f, sizeof f) == 0 && i == o.i && texture == o.texture;
+}
+
+ProgramState* ProgramState::create(ShaderProgram* program)
+{
+    return createAutoreleased<ProgramState>(program);
+}
+
+ProgramState* ProgramState::getOrCreateWithProgram(ShaderProgram* program)
+{
+    if (!program) return nullptr;
+    auto& shared = sharedStates();
+    auto it = shared.find(program);
+    if (it != shared.end()) return it->second;
+    auto* s = new (std::nothrow) ProgramState();
+    if (!s || !s->init(program)) {
+        delete s;
+        return nullptr;
+    }
+    shared[program] = s;  // the table holds the first reference
+    return s;
+}
+
+ProgramState* ProgramState::getOrCreateWithProgramName(const std::string& name)
+{
+    ShaderProgram* p = ShaderCache::getInstance()->getProgram(name);
+    return p ? create(p) : nullptr;
+}
+
+void ProgramState::purgeSharedStates()
+{
+    auto shared = std::move(sharedStates());
+    sharedStates().clear();
+    for (auto& [p, s] : shared) s->release();
+}
+
+ProgramState::~ProgramState()
+{
+    for (auto& [name, v] : _values)
+        if (v.texture) v.texture->release();
+    if (_program) _program->release();
+}
+
+bool ProgramState::init(ShaderProgram* program)
+{
+    if (!program) return false;
+    program->retain();
+    _program = program;
+    return true;
+}
+
+UniformValue& ProgramState::slot(const std::string& name, UniformType type)
+{
+    ++_version;
+    auto it = _index.find(name);
+    UniformValue* v;
+    if (it == _index.end()) {
+        _index[name] = _values.size();
+        _values.emplace_back(name, UniformValue{});
+        v = &_values.back().second;
+    } else {
+        v = &_values[it->second].second;
+    }
+    if (v->texture) {
+        v->texture->release();
+        v->texture = nullptr;
+    }
+    *v = UniformValue{};
+    v->type = type;
+    return *v;
+}
+
+void ProgramState::setUniformFloat(const std::string& name, float value) { slot(name, UniformType::Float).f[0] = value; }
+void ProgramState::setUniformInt(const std::string& name, int value) { slot(name, UniformType::Int).i = value; }
+
+void ProgramState::setUniformVec2(const std::string& name, const Vec2& value)
+{
+    auto& v = slot(name, UniformType::Vec2);
+    v.f[0] = value.x;
+    v.f[1] = value.y;
+}
+
+void ProgramState::setUniformVec3(const std::string& name, const Vec3& value)
+{
+    auto& v = slot(name, UniformType::Vec3);
+    v.f[0] = value.x;
+    v.f[1] = value.y;
+    v.f[2] = value.z;
+}
+
+void ProgramState::setUniformVec4(const std::string& name, const Vec4& value)
+{
+    auto& v = slot(name, UniformType::Vec4);
+    v.f[0] = value.x;
+    v.f[1] = value.y;
+    v.f[2] = value.z;
+    v.f[3] = value.w;
+}
+
+void ProgramState::setUniformMat4(const std::string& name, const Mat4& value)
+{
+    std::memcpy(slot(name, UniformType::Mat4).f, value.m, sizeof value.m);
+}
+
+void ProgramState::setUniformTexture(const std::string& name, Texture2D* texture)
+{
+    if (texture) texture->retain();
+    slot(name, UniformType::Texture).texture = texture;
+}
+
+const UniformValue* ProgramState::getUniform(const std::string& name) const
+{
+    auto it = _index.find(name);
+    return it == _index.end() ? nullptr : &_values[it->second].second;
+}
+
+}  // namespace engine

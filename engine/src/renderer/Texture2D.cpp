@@ -1,0 +1,76 @@
+#include "engine/Texture2D.h"
+
+#include "engine/Image.h"
+#include "renderer/GLDevice.h"
+
+namespace engine {
+
+Texture2D::Texture2D() = default;
+
+Texture2D::~Texture2D()
+{
+    gldevice::deleteTexture(_device.name, _device.generation);
+}
+
+bool Texture2D::initWithImage(const Image* image)
+{
+    if (!image || image->isEmpty()) return false;
+    int w = image->getWidth(), h = image->getHeight();
+    if (image->getFormat() == Image::Format::RGBA8888) return initWithRGBA(image->getData(), w, h);
+    size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    std::vector<uint8_t> rgba(n * 4);
+    const uint8_t* src = image->getData();
+    for (size_t i = 0; i < n; ++i) {
+        rgba[i * 4] = src[i * 3];
+        rgba[i * 4 + 1] = src[i * 3 + 1];
+        rgba[i * 4 + 2] = src[i * 3 + 2];
+        rgba[i * 4 + 3] = 255;
+    }
+    return initWithRGBA(rgba.data(), w, h);
+}
+
+bool Texture2D::initWithRGBA(const uint8_t* pixels, int width, int height)
+{
+    if (!pixels || width <= 0 || height <= 0) return false;
+    gldevice::deleteTexture(_device.name, _device.generation);
+    _device = DeviceHandle{};
+    _pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    _width = width;
+    _height = height;
+    _renderTarget = false;
+    return true;
+}
+
+bool Texture2D::initAsRenderTarget(int width, int height)
+{
+    if (width <= 0 || height <= 0) return false;
+    gldevice::deleteTexture(_device.name, _device.generation);
+    _device = DeviceHandle{};
+    _pixels.clear();
+    _width = width;
+    _height = height;
+    _renderTarget = true;
+    return true;
+}
+
+void Texture2D::setTexParameters(const TexParams& params)
+{
+    _params = params;
+    _device.paramsDirty = true;
+}
+
+void Texture2D::setAntiAliasTexParameters()
+{
+    _params.minFilter = TexFilter::LINEAR;
+    _params.magFilter = TexFilter::LINEAR;
+    _device.paramsDirty = true;
+}
+
+void Texture2D::setAliasTexParameters()
+{
+    _params.minFilter = TexFilter::NEAREST;
+    _params.magFilter = TexFilter::NEAREST;
+    _device.paramsDirty = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+// The GL backend offscreen (EGL on Mesa): real GLSL ES 2 compiles and draws.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GLRenderer.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/ShaderProgram.h"
+#include "engine/Texture2D.h"
+
+using namespace engine;
+
+namespace {
+
+class GLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        renderer = GLRenderer::createOffscreen(64, 32);
+        ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
+        renderer->setVisibleSize(Size(64, 32));
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        ShaderCache::getInstance()->purge();
+    }
+
+    // A quad from (x0,y0) to (x1,y1) in world space.
+    static std::vector<Vertex> quad(float x0, float y0, float x1, float y1, Color4B c)
+    {
+        std::vector<Vertex> v(4);
+        v[0] = {x0, y0, 0, c, 0, 1};
+        v[1] = {x1, y0, 0, c, 1, 1};
+        v[2] = {x0, y1, 0, c, 0, 0};
+        v[3] = {x1, y1, 0, c, 1, 0};
+        return v;
+    }
+    void drawQuad(const std::vector<Vertex>& v, float z = 0, Texture2D* tex = nullptr, ProgramState* st = nullptr)
+    {
+        static const uint16_t idx[6] = {0, 1, 2, 2, 1, 3};
+        TrianglesDraw d;
+        d.vertices = v.data();
+        d.vertexCount = v.size();
+        d.indices = idx;
+        d.indexCount = 6;
+        d.texture = tex;
+        d.programState = st;
+        renderer->addTriangles(d, z);
+    }
+    uint32_t pixelAt(int x, int yFromBottom)
+    {
+        Image* img = renderer->newImageFromFrame();
+        uint32_t p = img ? img->getPixel(x, img->getHeight() - 1 - yFromBottom) : 0;
+        if (img) img->release();
+        return p;
+    }
+
+    std::unique_ptr<GLRenderer> renderer;
+};
+
+TEST_F(GLTest, ClearsAndDrawsSortedByGlobalZ)
+{
+    renderer->setClearColor(Color4F(0, 0, 1, 1));
+    renderer->beginFrame();
+    // Queued red first but with the higher global z: green is drawn first, then red over it.
+    drawQuad(quad(0, 0, 32, 32, Color4B(255, 0, 0, 255)), 1);
+    drawQuad(quad(0, 0, 32, 32, Color4B(0, 255, 0, 255)), 0);
+    renderer->endFrame();
+    EXPECT_EQ(pixelAt(10, 10), 0xFF0000FFu);
+    EXPECT_EQ(pixelAt(50, 10), 0x0000FFFFu);
+    EXPECT_GE(renderer->getDeviceName().size(), 3u);
+}
+
+TEST_F(GLTest, TexturesSampleAndBlendWithStraightAlpha)
+{
+    const uint8_t px[4 * 2] = {255, 255, 255, 255, 255, 0, 0, 128};  // white, half-transparent red
+    auto* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithRGBA(px, 2, 1));
+    tex->setAliasTexParameters();
+    renderer->setClearColor(Color4F(0, 0, 0, 1));
+    renderer->beginFrame();
+    drawQuad(quad(0, 0, 64, 32, Color4B(255, 255, 255, 255)), 0, tex);
+    renderer->endFrame();
+    EXPECT_EQ(pixelAt(5, 5), 0xFFFFFFFFu);
+    uint32_t right = pixelAt(60, 5);
+    EXPECT_NEAR(int(right >> 24), 128, 2);
+    EXPECT_EQ((right >> 16) & 0xFF, 0u);
+    tex->release();
+}
+
+TEST_F(GLTest, CompileAndLinkErrorsAreReportedNotFatal)
+{
+    std::vector<std::string> lines;
+    auto old = setLogSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+    struct Case { const char* name; std::string vs, fs; };
+    const Case cases[] = {
+        {"fragment syntax", ShaderProgram::vertexSourcePositionTextureColorNoMVP(),
+         "precision mediump float; void main() { gl_FragColor = vec4(1.0) }"},
+        {"vertex syntax", "void main() { gl_Position = ; }", ShaderProgram::fragmentSourcePositionColor()},
+        {"link: varying missing in vertex", "attribute vec4 a_position; void main() { gl_Position = a_position; }",
+         "precision mediump float; varying vec4 v_missing; void main() { gl_FragColor = v_missing; }"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        lines.clear();
+        EXPECT_EQ(ShaderProgram::createWithSources(c.vs, c.fs), nullptr) << c.name;
+        EXPECT_FALSE(lines.empty()) << c.name;
+    }
+    setLogSink(old);
+    auto* p = new ShaderProgram();
+    EXPECT_FALSE(p->initWithSources(ShaderProgram::vertexSourcePositionTextureColorNoMVP(), "void main() { x; }"));
+    EXPECT_NE(p->getLastLog(), "");
+    p->release();
+}
+
+TEST_F(GLTest, UserProgramUniformsReachTheShader)
+{
+    const char* fs = R"(precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+uniform vec4 u_tint;
+uniform float u_gain;
+void main() { gl_FragColor = vec4(u_tint.rgb * u_gain, 1.0); })";
+    ShaderProgram* p = ShaderProgram::createWithSources(ShaderProgram::vertexSourcePositionTextureColorNoMVP(), fs);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->findUniform("u_tint"), nullptr);
+    EXPECT_GE(p->findUniform("u_tint")->location, 0);
+    ProgramState* st = ProgramState::create(p);
+    st->setUniformVec4("u_tint", Vec4(1, 0.5f, 0, 1));
+    st->setUniformFloat("u_gain", 0.5f);
+    st->setUniformFloat("u_not_declared", 3);  // kept, ignored by GL
+    renderer->beginFrame();
+    drawQuad(quad(0, 0, 64, 32, Color4B::WHITE), 0, nullptr, st);
+    renderer->endFrame();
+    uint32_t c = pixelAt(30, 10);
+    EXPECT_NEAR(int(c >> 24), 128, 2);
+    EXPECT_NEAR(int((c >> 16) & 0xFF), 64, 2);
+    EXPECT_EQ(int((c >> 8) & 0xFF), 0);
+    AutoreleasePool::getInstance()->clear();
+}
+
+TEST_F(GLTest, ProgramRebuiltInPlaceSurvivesContextRecreation)
+{
+    const char* red = "precision mediump float; void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }";
+    const char* green = "precision mediump float; void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }";
+    ShaderProgram* p = ShaderProgram::createWithSources(ShaderProgram::vertexSourcePositionTextureColorNoMVP(), red);
+    ASSERT_NE(p, nullptr);
+    ShaderCache::getInstance()->addProgram(p, "effect");
+    ProgramState* st = ProgramState::create(p);
+    st->retain();
+    int recreated = 0;
+    renderer->setRecreatedHandler([&] {
+        ++recreated;
+        ShaderProgram* cached = ShaderCache::getInstance()->getProgram("effect");
+        cached->reset();
+        ASSERT_TRUE(cached->initWithSources(ShaderProgram::vertexSourcePositionTextureColorNoMVP(), green));
+        ASSERT_TRUE(cached->link());
+        cached->updateUniforms();
+    });
+    renderer->recreateContext();
+    EXPECT_EQ(recreated, 1);
+    EXPECT_EQ(ShaderCache::getInstance()->getProgram("effect"), p);  // same object
+    renderer->beginFrame();
+    drawQuad(quad(0, 0, 64, 32, Color4B::WHITE), 0, nullptr, st);
+    renderer->endFrame();
+    EXPECT_EQ(pixelAt(30, 10), 0x00FF00FFu);
+    st->release();
+    AutoreleasePool::getInstance()->clear();
+}
+
+TEST_F(GLTest, StencilClipsToTheShape)
+{
+    renderer->setClearColor(Color4F(0, 0, 0, 1));
+    renderer->beginFrame();
+    renderer->addStencilStep(StencilStep::Begin, 0);
+    drawQuad(quad(0, 0, 16, 32, Color4B::WHITE));
+    renderer->addStencilStep(StencilStep::Apply, 0);
+    drawQuad(quad(0, 0, 64, 32, Color4B(255, 0, 0, 255)));
+    renderer->addStencilStep(StencilStep::End, 0);
+    drawQuad(quad(40, 0, 64, 32, Color4B(0, 0, 255, 255)));
+    renderer->endFrame();
+    EXPECT_EQ(pixelAt(8, 8), 0xFF0000FFu);
+    EXPECT_EQ(pixelAt(30, 8), 0x000000FFu);
+    EXPECT_EQ(pixelAt(50, 8), 0x0000FFFFu);
+}
+
+TEST_F(GLTest, RenderTargetOutsideAFrameIsReadableAtOnce)
+{
+    RenderTarget rt;
+    rt.texture = new Texture2D();
+    ASSERT_TRUE(rt.texture->initAsRenderTarget(8, 4));
+    rt.width = 8;
+    rt.height = 4;
+    renderer->beginTarget(&rt, 0, true, Color4F(1, 1, 1, 0));
+    drawQuad(quad(0, 0, 4, 4, Color4B(0, 255, 0, 255)));
+    renderer->endTarget();
+    Image* img = renderer->newImageFromTarget(&rt, true);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->getWidth(), 8);
+    EXPECT_EQ(img->getPixel(1, 1), 0x00FF00FFu);
+    EXPECT_EQ(img->getPixel(6, 1), 0xFFFFFF00u);
+    img->release();
+    rt.texture->release();
+}
+
+}  // namespace
