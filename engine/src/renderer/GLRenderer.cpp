@@ -67,6 +67,13 @@ namespace {
 
 bool initEgl(GLRenderer::Impl& d)
 {
+    static EGLDisplay s_display = EGL_NO_DISPLAY;
+    static EGLConfig s_config = nullptr;
+    if (s_display != EGL_NO_DISPLAY) {
+        d.display = s_display;
+        d.config = s_config;
+        return true;
+    }
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
@@ -94,6 +101,8 @@ bool initEgl(GLRenderer::Impl& d)
             return false;
         }
     }
+    s_display = d.display;
+    s_config = d.config;
     return true;
 }
 
@@ -346,8 +355,9 @@ GLRenderer::~GLRenderer()
         SDL_DestroyWindow(d.window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     } else {
+        // The display stays initialised for the process: terminating it
+        // unloads the driver, and the next renderer would load it again.
         destroyEglContext(d);
-        if (d.display != EGL_NO_DISPLAY) eglTerminate(d.display);
     }
 }
 
