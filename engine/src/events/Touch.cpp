@@ -1,0 +1,23 @@
+#include "engine/Touch.h"
+
+namespace engine {
+
+Touch* Touch::create(int id, const Vec2& location)
+{
+    auto* t = new (std::nothrow) Touch(id, location);
+    if (t) t->autorelease();
+    return t;
+}
+
+Touch::Touch(int id, const Vec2& location)
+    : _id(id), _startLocation(location), _previousLocation(location), _location(location)
+{
+}
+
+void Touch::moveTo(const Vec2& location)
+{
+    _previousLocation = _location;
+    _location = location;
+}
+
+}  // namespace engine
