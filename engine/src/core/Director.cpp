@@ -219,7 +219,7 @@ void Director::reset()
     _scheduler->discardPostedFunctions();
     _scheduler->setTimeScale(1.0f);
 #if ENGINE_HAVE_EVENTS
-    if (_eventDispatcher) _eventDispatcher->removeAllEventListeners();
+    if (_eventDispatcher) _eventDispatcher->reset();
 #endif
     setView(nullptr);
     _renderer = nullptr;
