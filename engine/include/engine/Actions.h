@@ -4,9 +4,11 @@
 // Place) and interval changes of a node (move, scale, rotate, fade, blink,
 // tint, a float tween, delay). Timing rules are in Action.h.
 //
-// Every interval action reads its start state from the node when it starts
-// (its first step), not when it is made, and changes the node through the
-// node's virtual setters (setPosition, setOpacity, setColor, setVisible), so
+// Every interval action reads its start state (position, scale, opacity, ...)
+// from the node when it starts, not when it is made: in runAction for an
+// action run directly, at the time point it is reached for a step of a
+// Sequence. It changes the node through the node's virtual setters
+// (setPosition, setScale, setRotation, setOpacity, setColor, setVisible), so
 // overriding nodes see every step.
 //
 // Factories return autoreleased objects, or null for bad arguments (a null
@@ -28,7 +30,8 @@ namespace engine {
 // Null entries are skipped, so a trailing nullptr is harmless. When a step ends
 // inside a frame, the steps after it that are due at that time (instant steps,
 // zero-length intervals) run in the same frame, and the rest of the frame's
-// time goes to the next interval step.
+// time goes to the next interval step (which gets update(0) when nothing is
+// left).
 //
 // An action removed while it steps (a RemoveSelf cleaning up its own node, a
 // call that stops its node's actions) still finishes that step: the steps due
