@@ -1,0 +1,85 @@
+#pragma once
+// Process-wide state of play and the helpers every subsystem shares.
+//
+// The game-state values are static members of GameUtils, read and written on
+// the engine thread only. The screens set them before they open the game
+// screen; the game modes read them; the shot controller fills g_shotRecord.
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/EncodedInt.h"
+
+class BallSprite;
+class Player;
+
+// Table geometry in table pixels; the same for every key.
+struct TableSpec {
+    float ballRadius = 20.076218f;
+    float tableWidth = 992.0f;
+    float tableHeight = 492.0f;
+    float cornerPocketOffset = -10.0f;
+    float middlePocketOffset = 2.0f;
+    float cornerMouthWidth = 75.7536f;
+    float middleMouthWidth = 81.6432f;
+};
+
+// 0 tutorial, 1 level challenge, 2 editor; also read as the kind of play.
+using TableSpecKey = int;
+// 0 level challenge, 1 level editor, 2 tutorial.
+using GameType = int;
+// 0, 1 or 2: the computer players' aim error.
+using SkillLevel = int;
+
+// What the shot in play did. Points at balls of the table and players of the
+// game mode without owning them; the game mode clears it at every turn.
+struct ShotRecord {
+    bool localHumanShooting = false;
+    bool breakShot = false;
+    bool ballInHand = false;
+    bool flagTrueAtReset = false;
+    bool flagFalseAtReset = false;
+    bool anyPocketed = false;
+    bool cushionPraiseFlag = false;
+    bool cueBallPocketed = false;
+    bool ball8Pocketed = false;
+    bool ball9Pocketed = false;
+    bool cushionHit = false;
+    bool cueBallCushionFirst = false;
+    int32_t cushionContacts = 0;
+    BallSprite* firstBallHit = nullptr;
+    std::vector<BallSprite*> pocketedBalls;
+    std::vector<BallSprite*> pocketedObjectBalls;
+    Player* shooter = nullptr;
+};
+
+class GameUtils {
+public:
+    static TableSpec getTableSpec(TableSpecKey key);
+    // Remembers the key, then takes its geometry.
+    static void setTableSpec(TableSpecKey key);
+
+    // Writes every stored record that changed.
+    static void saveAllRecords();
+
+    // The game's own random generator (not the C library's): a linear
+    // congruential generator, multiplier 214013, increment 2531011, returning
+    // bits 16..30 of the new state. The same seed always gives the same
+    // sequence, so generated levels match on every device.
+    static void setRandomSeed(int seed);
+    static int nextRandom();  // 0..32767
+    // low + nextRandom() mod (high - low + 1), for high >= low. For other
+    // arguments the result follows the same 32-bit arithmetic (n = 0 gives
+    // low + r); generated levels depend on it, so it stays as it is.
+    static int randomInRange(int low, int high);
+
+    static TableSpec g_tableSpec;
+    static TableSpecKey g_tableSpecKey;
+    static GameType g_gameType;
+    static SkillLevel g_skillLevel;
+    static EncodedInt g_currentLevel;  // never stored
+    static int g_selectedCueIndex;
+    static int32_t g_randomSeed;
+    static bool g_appStarted;
+    static ShotRecord g_shotRecord;
+};
