@@ -1,0 +1,419 @@
+#include "engine/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+void HttpRequest::setRequestData(const void* bytes, size_t size)
+{
+    const auto* b = static_cast<const uint8_t*>(bytes);
+    _data.assign(b, b + (b ? size : 0));
+}
+
+HttpResponse::HttpResponse(HttpRequest* request) : _request(request)
+{
+    if (_request)
+        _request->retain();
+}
+
+HttpResponse::~HttpResponse()
+{
+    if (_request)
+        _request->release();
+}
+
+namespace {
+
+std::once_flag g_curlInit;
+HttpClient* g_client = nullptr;
+
+struct Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpResponse* response = nullptr;  // owns one reference, released on the engine thread
+    size_t maxBody = 0;
+    bool tooLarge = false;
+    // Read time-out: the transfer ends when nothing arrived (or left) for this long.
+    std::chrono::steady_clock::duration idleLimit{};
+    std::chrono::steady_clock::time_point lastActivity{};
+    curl_off_t lastDown = 0, lastUp = 0;
+    bool idleTimedOut = false;
+    int readTimeout = 0;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    auto& body = *t->response->getResponseData();
+    size_t n = size * count;
+    if (body.size() + n > t->maxBody) {
+        t->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    body.insert(body.end(), data, data + n);
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
+{
+    auto* t = static_cast<Transfer*>(user);
+    auto now = std::chrono::steady_clock::now();
+    curl_off_t pretransfer = 0;
+    curl_easy_getinfo(t->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+    // Still connecting: that is the connect time-out's business.
+    if (pretransfer == 0 || down != t->lastDown || up != t->lastUp) {
+        t->lastDown = down;
+        t->lastUp = up;
+        t->lastActivity = now;
+        return 0;
+    }
+    if (now - t->lastActivity >= t->idleLimit) {
+        t->idleTimedOut = true;
+        return 1;  // aborts the transfer
+    }
+    return 0;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    struct Settings {
+        int connectTimeout = 30;
+        int readTimeout = 60;
+        int maxRedirects = 5;
+        size_t maxBody = size_t(64) << 20;
+    };
+
+    HttpClient* owner;
+    std::mutex mutex;
+    Settings settings;
+    std::deque<HttpResponse*> queued;     // waiting behind the running queued transfer
+    std::vector<HttpResponse*> immediate; // waiting for the worker to start them
+    bool stopping = false;
+    CURLM* multi = nullptr;
+    std::thread worker;
+    std::vector<Transfer*> active;  // worker only, until it stops
+    // Posted callbacks hold a weak reference: once the client is gone they are dropped.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* user)
+    {
+        auto* t = static_cast<Transfer*>(user);
+        size_t n = size * count;
+        std::string line(data, n);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        auto& headers = t->response->_headers;
+        if (line.rfind("HTTP/", 0) == 0)
+            headers.clear();  // a new answer (after a redirect or a 100 Continue)
+        if (!line.empty())
+            headers.push_back(line);
+        t->lastActivity = std::chrono::steady_clock::now();
+        return n;
+    }
+
+    Transfer* start(HttpResponse* response, const Settings& s)
+    {
+        auto* t = new Transfer();
+        t->response = response;
+        t->maxBody = s.maxBody;
+        t->readTimeout = std::max(1, s.readTimeout);
+        t->idleLimit = std::chrono::seconds(t->readTimeout);
+        t->lastActivity = std::chrono::steady_clock::now();
+        HttpRequest* req = response->getHttpRequest();
+        CURL* e = curl_easy_init();
+        t->easy = e;
+        if (!e) {
+            response->_error = "cannot create a transfer";
+            return t;
+        }
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t);
+        curl_easy_setopt(e, CURLOPT_URL, req->getUrl().c_str());
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, s.maxRedirects > 0 ? 1L : 0L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(s.maxRedirects));
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(std::max(1, s.connectTimeout)));
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t);
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(s.maxBody));
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "billiards");
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
+        for (const auto& h : req->getHeaders())
+            t->headers = curl_slist_append(t->headers, h.c_str());
+        if (t->headers)
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        const auto& data = req->getRequestData();
+        switch (req->getRequestType()) {
+        case HttpRequest::Type::GET:
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpRequest::Type::HEAD:
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            break;
+        case HttpRequest::Type::POST:
+        case HttpRequest::Type::PUT:
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(data.size()));
+            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, data.empty() ? "" : reinterpret_cast<const char*>(data.data()));
+            if (req->getRequestType() == HttpRequest::Type::PUT)
+                curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+            break;
+        case HttpRequest::Type::DELETE:
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
+            break;
+        }
+        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+            response->_error = "cannot start the transfer";
+            curl_easy_cleanup(e);
+            t->easy = nullptr;
+        }
+        return t;
+    }
+
+    void finish(Transfer* t, CURLcode rc)
+    {
+        HttpResponse* r = t->response;
+        long code = 0;
+        if (t->easy)
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+        r->_code = code;
+        if (!t->easy) {
+            // error already set by start()
+        } else if (t->idleTimedOut) {
+            r->_error = "read time-out: nothing received for " + std::to_string(t->readTimeout) + " s";
+        } else if (t->tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+            r->_error = "response larger than " + std::to_string(t->maxBody) + " bytes";
+        } else if (rc != CURLE_OK) {
+            r->_error = t->error[0] ? t->error : curl_easy_strerror(rc);
+        } else if (code < 200 || code > 299) {
+            r->_error = "HTTP status " + std::to_string(code);
+        } else {
+            r->_succeed = true;
+        }
+        if (t->easy) {
+            curl_multi_remove_handle(multi, t->easy);
+            curl_easy_cleanup(t->easy);
+        }
+        curl_slist_free_all(t->headers);
+        delete t;
+        deliver(r);
+    }
+
+    void deliver(HttpResponse* r)
+    {
+        std::weak_ptr<int> token = alive;
+        HttpClient* client = owner;
+        Director::getInstance()->getScheduler()->runOnEngineThread([token, client, r] {
+            if (!token.expired()) {
+                const auto& cb = r->getHttpRequest()->getResponseCallback();
+                if (cb)
+                    cb(client, r);
+            }
+            r->release();
+        });
+    }
+
+    // Starts a transfer; null when it failed at once (its answer is already on its way).
+    Transfer* launch(HttpResponse* r, const Settings& s)
+    {
+        Transfer* t = start(r, s);
+        if (!t->easy) {
+            finish(t, CURLE_FAILED_INIT);
+            return nullptr;
+        }
+        active.push_back(t);
+        return t;
+    }
+
+    void run()
+    {
+        Transfer* queuedRunning = nullptr;  // the one queued transfer allowed at a time
+        for (;;) {
+            std::vector<HttpResponse*> toStart;
+            HttpResponse* nextQueued = nullptr;
+            Settings s;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stopping)
+                    return;
+                s = settings;
+                toStart.swap(immediate);
+                if (!queuedRunning && !queued.empty()) {
+                    nextQueued = queued.front();
+                    queued.pop_front();
+                }
+            }
+            for (HttpResponse* r : toStart)
+                launch(r, s);
+            if (nextQueued)
+                queuedRunning = launch(nextQueued, s);
+
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+                if (m->msg != CURLMSG_DONE)
+                    continue;
+                Transfer* t = nullptr;
+                curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+                CURLcode rc = m->data.result;
+                active.erase(std::remove(active.begin(), active.end(), t), active.end());
+                if (t == queuedRunning)
+                    queuedRunning = nullptr;
+                finish(t, rc);
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stopping)
+                    return;
+                if (!immediate.empty() || (!queuedRunning && !queued.empty()))
+                    continue;  // more to start right away
+            }
+            // Sleeps until a socket is ready, a curl timer is due or wakeup() is called;
+            // with transfers running, wakes often enough to check their read time-outs.
+            curl_multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 100, nullptr);
+        }
+    }
+
+    // After the worker has stopped: abandons the transfers in flight. Engine thread.
+    void abandon()
+    {
+        for (Transfer* t : active) {
+            curl_multi_remove_handle(multi, t->easy);
+            curl_easy_cleanup(t->easy);
+            curl_slist_free_all(t->headers);
+            t->response->release();
+            delete t;
+        }
+        active.clear();
+        for (HttpResponse* r : queued)
+            r->release();
+        for (HttpResponse* r : immediate)
+            r->release();
+        queued.clear();
+        immediate.clear();
+    }
+};
+
+HttpClient* HttpClient::getInstance()
+{
+    if (!g_client)
+        g_client = new HttpClient();
+    return g_client;
+}
+
+void HttpClient::destroyInstance()
+{
+    delete g_client;
+    g_client = nullptr;
+}
+
+HttpClient::HttpClient() : _impl(std::make_unique<Impl>())
+{
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    _impl->owner = this;
+    _impl->multi = curl_multi_init();
+    _impl->worker = std::thread([this] { _impl->run(); });
+}
+
+HttpClient::~HttpClient()
+{
+    {
+        std::lock_guard<std::mutex> lock(_impl->mutex);
+        _impl->stopping = true;
+    }
+    curl_multi_wakeup(_impl->multi);
+    _impl->worker.join();
+    _impl->alive.reset();
+    _impl->abandon();
+    curl_multi_cleanup(_impl->multi);
+}
+
+void HttpClient::setTimeoutForConnect(int seconds)
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    _impl->settings.connectTimeout = seconds;
+}
+
+int HttpClient::getTimeoutForConnect() const
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    return _impl->settings.connectTimeout;
+}
+
+void HttpClient::setTimeoutForRead(int seconds)
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    _impl->settings.readTimeout = seconds;
+}
+
+int HttpClient::getTimeoutForRead() const
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    return _impl->settings.readTimeout;
+}
+
+void HttpClient::setMaxRedirects(int count)
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    _impl->settings.maxRedirects = std::max(0, count);
+}
+
+int HttpClient::getMaxRedirects() const
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    return _impl->settings.maxRedirects;
+}
+
+void HttpClient::setMaxResponseSize(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    _impl->settings.maxBody = bytes;
+}
+
+size_t HttpClient::getMaxResponseSize() const
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    return _impl->settings.maxBody;
+}
+
+void HttpClient::send(HttpRequest* request) { enqueue(request, false); }
+void HttpClient::sendImmediate(HttpRequest* request) { enqueue(request, true); }
+
+void HttpClient::enqueue(HttpRequest* request, bool immediate)
+{
+    if (!request)
+        return;
+    auto* response = new HttpResponse(request);
+    {
+        std::lock_guard<std::mutex> lock(_impl->mutex);
+        if (immediate)
+            _impl->immediate.push_back(response);
+        else
+            _impl->queued.push_back(response);
+    }
+    curl_multi_wakeup(_impl->multi);
+}
+
+}  // namespace engine
