@@ -169,3 +169,35 @@ TEST_F(NodeTree, RemoveAllChildrenExitsAndCleansEach)
                                              "destroyed b"}));
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
+
+namespace {
+class DrawNamed : public Node {
+public:
+    static DrawNamed* make(std::vector<std::string>* log, const std::string& name, int z)
+    {
+        auto* n = new DrawNamed();
+        n->_log = log;
+        n->setName(name);
+        n->setLocalZOrder(z);
+        n->autorelease();
+        return n;
+    }
+    void draw(Renderer*, const Mat4&, uint32_t) override { _log->push_back(getName()); }
+    std::vector<std::string>* _log = nullptr;
+};
+}  // namespace
+
+TEST_F(NodeTree, VisitDrawsNegativeZFirstThenSelfThenTheRestAndSkipsInvisibleSubtrees)
+{
+    auto* root = DrawNamed::make(&log, "root", 0);
+    auto* hidden = DrawNamed::make(&log, "hidden", 1);
+    hidden->addChild(DrawNamed::make(&log, "under hidden", 0));
+    hidden->setVisible(false);
+    root->addChild(DrawNamed::make(&log, "front", 5));
+    root->addChild(DrawNamed::make(&log, "back", -100));
+    root->addChild(hidden);
+    root->addChild(DrawNamed::make(&log, "zero", 0));
+    root->addChild(DrawNamed::make(&log, "dim", -2));
+    root->visit(nullptr, Mat4::IDENTITY, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"back", "dim", "root", "zero", "front"}));
+}
