@@ -41,6 +41,10 @@
 // `runWithScene` starts again. The caller of `end()` simply returns.
 //
 // Without a view, the design size and the visible size are 1280 x 720.
+//
+// The Director owns the scheduler, the action manager (its step runs inside
+// the scheduler pass) and the event dispatcher; they live as long as the
+// process. The Director itself can be a scheduler target.
 
 #include <cstdint>
 
@@ -132,7 +136,6 @@ private:
     bool _animating = true;
     bool _ended = false;
     bool _endRequested = false;
-    bool _inFrame = false;
     bool _freshDelta = true;
     double _lastTime = 0;
     float _deltaTime = 0;

@@ -162,13 +162,11 @@ void Director::runFrame(float dt)
     if (_endRequested) {
         purge();
     } else if (!_ended && _animating) {
-        _inFrame = true;
         _deltaTime = dt;
         _scheduler->update(dt);
         if (!_endRequested) applySceneChange();
         drawScene();
         ++_totalFrames;
-        _inFrame = false;
         if (_endRequested) purge();
     }
     AutoreleasePool::getInstance()->clear();

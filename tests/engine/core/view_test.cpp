@@ -35,6 +35,7 @@ TEST_P(ViewPolicy, VisibleSizeOfAFrameWithADesignOf1280x720)
     EXPECT_EQ(view->getVisibleOrigin(), c.origin);
     EXPECT_EQ(view->getDesignResolutionSize(), c.design);
     EXPECT_FLOAT_EQ(view->getFrameZoom(), 1.4f);
+    AutoreleasePool::getInstance()->clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
