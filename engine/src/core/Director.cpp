@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Modules.h"
+#include "engine/ActionManager.h"
 #include "engine/Clock.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Renderer.h"
@@ -28,13 +29,9 @@ Director* Director::getInstance()
 
 Director::Director() : _scheduler(new Scheduler())
 {
-#if ENGINE_HAVE_ACTIONS
     _actionManager = new (std::nothrow) ActionManager();
     if (_actionManager) _scheduler->setActionStep([am = _actionManager](float dt) { am->update(dt); });
-#endif
-#if ENGINE_HAVE_EVENTS
     _eventDispatcher = new (std::nothrow) EventDispatcher();
-#endif
 }
 
 // --- scenes ---
@@ -216,9 +213,7 @@ void Director::reset()
     _scheduler->unscheduleAll();
     _scheduler->discardPostedFunctions();
     _scheduler->setTimeScale(1.0f);
-#if ENGINE_HAVE_EVENTS
     if (_eventDispatcher) _eventDispatcher->reset();
-#endif
     setView(nullptr);
     _renderer = nullptr;
     _animationInterval = kDefaultInterval;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Modules.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -17,32 +18,24 @@ uint64_t g_nextArrival = 0;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 
-void pauseActions([[maybe_unused]] Node* node)
+void pauseActions(Node* node)
 {
-#if ENGINE_HAVE_ACTIONS
     if (auto* am = Director::getInstance()->getActionManager()) am->pauseTarget(node);
-#endif
 }
 
-void resumeActions([[maybe_unused]] Node* node)
+void resumeActions(Node* node)
 {
-#if ENGINE_HAVE_ACTIONS
     if (auto* am = Director::getInstance()->getActionManager()) am->resumeTarget(node);
-#endif
 }
 
-void removeActions([[maybe_unused]] Node* node)
+void removeActions(Node* node)
 {
-#if ENGINE_HAVE_ACTIONS
     if (auto* am = Director::getInstance()->getActionManager()) am->removeAllActionsFromTarget(node);
-#endif
 }
 
-void removeListeners([[maybe_unused]] Node* node)
+void removeListeners(Node* node)
 {
-#if ENGINE_HAVE_EVENTS
     if (auto* ed = Director::getInstance()->getEventDispatcher()) ed->removeEventListenersForTarget(node);
-#endif
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
+#include "engine/Actions.h"
 #include "engine/Renderer.h"
 
 using namespace engine;
@@ -11,9 +12,24 @@ namespace {
 class LogRenderer : public Renderer {
 public:
     explicit LogRenderer(std::vector<std::string>* log) : _log(log) {}
-    void beginFrame() override { _log->push_back("begin"); }
-    void endFrame() override { _log->push_back("end"); }
+    void beginFrame() override
+    {
+        _log->push_back("begin");
+        Renderer::beginFrame();
+    }
+    void endFrame() override
+    {
+        Renderer::endFrame();
+        _log->push_back("end");
+    }
+    Image* newImageFromTarget(RenderTarget*, bool) override { return nullptr; }
     std::vector<std::string>* _log;
+
+protected:
+    void drawTriangles(const TrianglesDraw&) override {}
+    void stencilStep(StencilStep, bool, float) override {}
+    void beginTargetPass(RenderTarget*, bool, const Color4F&) override {}
+    void endTargetPass(RenderTarget*) override {}
 };
 
 class DrawLogNode : public Node {
@@ -60,12 +76,13 @@ TEST_F(DirectorTest, FrameOrder)
             (new Probe([&] { log.push_back("drained"); }))->autorelease();
         },
         0, 0, 0, "t");
+    n->runAction(CallFunc::create([&] { log.push_back("action"); }));
     director()->runWithScene(a);
     frames(1);  // A enters; nothing scheduled runs before the next frame
     EXPECT_EQ(log, (std::vector<std::string>{"enter n", "enter A", "begin", "end"}));
     log.clear();
     frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"update n", "timer", "posted", "exit A", "exit n", "cleanup A",
+    EXPECT_EQ(log, (std::vector<std::string>{"update n", "timer", "action", "posted", "exit A", "exit n", "cleanup A",
                                              "cleanup n", "destroyed A", "destroyed n", "enter B", "begin",
                                              "draw b", "end", "drained"}));
     EXPECT_EQ(director()->getRunningScene(), b);
