@@ -15,11 +15,9 @@ CallFunc* CallFunc::clone() const { return CallFunc::create(_fn); }
 
 void CallFunc::update(float)
 {
-    // A copy, so the call may drop the last reference to this action.
-    if (_fn) {
-        auto fn = _fn;
-        fn();
-    }
+    // The step that calls this holds a reference to the action tree, so the
+    // call may stop or drop its own action.
+    if (_fn) _fn();
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) { return createAutoreleased<RemoveSelf>(cleanup); }

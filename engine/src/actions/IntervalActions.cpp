@@ -342,9 +342,7 @@ ActionFloat* ActionFloat::clone() const { return ActionFloat::create(_duration, 
 
 void ActionFloat::update(float t)
 {
-    if (!_fn) return;
-    auto fn = _fn;  // the call may drop the last reference to this action
-    fn(t == 1.f ? _to : _from + (_to - _from) * t);
+    if (_fn) _fn(t == 1.f ? _to : _from + (_to - _from) * t);
 }
 
 }  // namespace engine

@@ -228,3 +228,15 @@ TEST_F(ActionsTest, ToggleVisibilityFlips)
     step(2);
     EXPECT_TRUE(n->isVisible());
 }
+
+TEST_F(ActionsTest, DirectorResetDropsEveryAction)
+{
+    Node* outside = Node::create();
+    outside->retain();
+    outside->runAction(DelayTime::create(1.f));
+    addNode()->runAction(DelayTime::create(1.f));
+    director()->reset();
+    EXPECT_EQ(actions()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(outside->getNumberOfRunningActions(), 0u);
+    outside->release();
+}
