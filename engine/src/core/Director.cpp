@@ -211,9 +211,7 @@ void Director::reset()
     _endRequested = false;
     dropScenes();
     _scheduler->unscheduleAll();
-#if ENGINE_HAVE_ACTIONS
     if (_actionManager) _actionManager->removeAllActions();
-#endif
     _scheduler->discardPostedFunctions();
     _scheduler->setTimeScale(1.0f);
     if (_eventDispatcher) _eventDispatcher->reset();
