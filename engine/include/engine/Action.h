@@ -35,6 +35,11 @@
 //   stopped or removed before its end stays not done. A finished action may be
 //   run again: startWithTarget restarts it from the target's state then.
 //
+// Writing an action: derive from ActionInterval (or ActionInstant), call
+// initWithDuration from init, read the node's start state in startWithTarget
+// (calling the base first), apply progress in update(t), and implement clone.
+// Keep stop() to detaching: it also runs when the action is cut off.
+//
 // An action is a Ref; the ActionManager retains those it runs. Composite
 // actions (Sequence, Spawn, Repeat, easing, Speed) retain their inner actions.
 // An action object runs on one target at a time.

@@ -1,8 +1,8 @@
 #pragma once
 // The concrete actions: composites (Sequence, Spawn, Repeat, RepeatForever,
 // Speed), instant steps (CallFunc, RemoveSelf, Show, Hide, ToggleVisibility,
-// Place) and interval changes of a node (move, scale, rotate, fade, blink,
-// tint, a float tween, delay). Timing rules are in Action.h.
+// Place) and interval changes of a node (move, Bezier flight, scale, rotate,
+// fade, blink, tint, a float tween, delay). Timing rules are in Action.h.
 //
 // Every interval action reads its start state (position, scale, opacity, ...)
 // from the node when it starts, not when it is made: in runAction for an
@@ -272,6 +272,38 @@ public:
 
 private:
     Vec2 _end;
+};
+
+// A cubic Bezier flight. BezierBy's points are offsets from the position at
+// the start; BezierTo's are points in the parent's space. The last step sets
+// exactly the end point.
+struct BezierConfig {
+    Vec2 controlPoint1;
+    Vec2 controlPoint2;
+    Vec2 endPosition;
+};
+
+class BezierBy : public ActionInterval {
+public:
+    static BezierBy* create(float duration, const BezierConfig& config);
+    BezierBy* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+    bool init(float duration, const BezierConfig& config);
+
+protected:
+    BezierConfig _config;  // as given
+    BezierConfig _offsets;  // from the start position
+    Vec2 _start;
+};
+
+class BezierTo : public BezierBy {
+public:
+    static BezierTo* create(float duration, const BezierConfig& config);
+    BezierTo* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
 };
 
 // Scales both axes from their values at the start to absolute targets.

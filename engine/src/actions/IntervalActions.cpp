@@ -73,6 +73,66 @@ void MoveTo::update(float t)
         MoveBy::update(t);
 }
 
+// ----------------------------------------------------------- BezierBy/To
+
+namespace {
+
+Vec2 bezier(const BezierConfig& c, float t)
+{
+    const float u = 1.f - t;
+    return c.controlPoint1 * (3 * u * u * t) + c.controlPoint2 * (3 * u * t * t) + c.endPosition * (t * t * t);
+}
+
+}  // namespace
+
+BezierBy* BezierBy::create(float duration, const BezierConfig& config)
+{
+    return createAutoreleased<BezierBy>(duration, config);
+}
+
+bool BezierBy::init(float duration, const BezierConfig& config)
+{
+    _config = _offsets = config;
+    return initWithDuration(duration);
+}
+
+BezierBy* BezierBy::clone() const { return BezierBy::create(_duration, _config); }
+
+void BezierBy::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    if (target) _start = target->getPosition();
+    _offsets = _config;
+}
+
+void BezierBy::update(float t)
+{
+    if (!_target) return;
+    _target->setPosition(t == 1.f ? _start + _offsets.endPosition : _start + bezier(_offsets, t));
+}
+
+BezierTo* BezierTo::create(float duration, const BezierConfig& config)
+{
+    return createAutoreleased<BezierTo>(duration, config);
+}
+
+BezierTo* BezierTo::clone() const { return BezierTo::create(_duration, _config); }
+
+void BezierTo::startWithTarget(Node* target)
+{
+    BezierBy::startWithTarget(target);
+    _offsets = {_config.controlPoint1 - _start, _config.controlPoint2 - _start, _config.endPosition - _start};
+}
+
+void BezierTo::update(float t)
+{
+    if (!_target) return;
+    if (t == 1.f)
+        _target->setPosition(_config.endPosition);
+    else
+        BezierBy::update(t);
+}
+
 // ------------------------------------------------------------- ScaleTo/By
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }

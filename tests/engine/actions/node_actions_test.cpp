@@ -240,3 +240,23 @@ TEST_F(ActionsTest, DirectorResetDropsEveryAction)
     EXPECT_EQ(outside->getNumberOfRunningActions(), 0u);
     outside->release();
 }
+
+TEST_F(ActionsTest, BezierFlightsPassTheCurveAndLandExactly)
+{
+    Node* a = addNode();
+    Node* b = addNode();
+    a->setPosition(Vec2(10, 10));
+    b->setPosition(Vec2(10, 10));
+    const BezierConfig rel{Vec2(0, 40), Vec2(40, 40), Vec2(40, 0)};
+    const BezierConfig abs{Vec2(10, 50), Vec2(50, 50), Vec2(50, 10)};
+    a->runAction(BezierBy::create(0.1f, rel));
+    b->runAction(BezierTo::create(0.1f, abs));
+    step(3);  // t = 0.5: 3/8 of each control point plus 1/8 of the end
+    EXPECT_NEAR(a->getPositionX(), 10 + 20.f, 1e-3f);
+    EXPECT_NEAR(a->getPositionY(), 10 + 30.f, 1e-3f);
+    EXPECT_NEAR(b->getPositionX(), a->getPositionX(), 1e-3f);
+    EXPECT_NEAR(b->getPositionY(), a->getPositionY(), 1e-3f);
+    step(3);
+    EXPECT_EQ(a->getPosition(), Vec2(50, 10));
+    EXPECT_EQ(b->getPosition(), Vec2(50, 10));
+}
