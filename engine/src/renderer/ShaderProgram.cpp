@@ -122,8 +122,8 @@ GLuint compile(GLenum type, const std::string& src, std::string& log)
 
 std::map<ShaderProgram*, ProgramState*>& sharedStates()
 {
-    static std::map<ShaderProgram*, ProgramState*> states;
-    return states;
+    static auto* states = new std::map<ShaderProgram*, ProgramState*>();
+    return *states;
 }
 
 }  // namespace
@@ -336,8 +336,8 @@ bool ShaderProgram::usesMVP() const
 
 ShaderCache* ShaderCache::getInstance()
 {
-    static ShaderCache cache;
-    return &cache;
+    static auto* cache = new ShaderCache();  // never destroyed, like the GL objects it names
+    return cache;
 }
 
 void ShaderCache::ensureDefaults() const

@@ -22,8 +22,10 @@ TextureCache* Director::getTextureCache() const
 
 TextureCache* TextureCache::getInstance()
 {
-    static TextureCache cache;
-    return &cache;
+    // Never destroyed: textures may outlive the GL context at exit, and the
+    // loader thread must not race static destruction.
+    static auto* cache = new TextureCache();
+    return cache;
 }
 
 TextureCache::~TextureCache()

@@ -1,0 +1,192 @@
+// Label sizes from real glyphs (DejaVu through FreeType), bitmap fonts and char maps.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RecordingRenderer.h"
+#include "engine/Scene.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kData = BILLIARDS_TEST_DATA;
+const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override { FileUtils::getInstance()->addSearchPath(kData, true); }
+    void TearDown() override
+    {
+        AutoreleasePool::getInstance()->clear();
+        TextureCache::getInstance()->removeAllTextures();
+        FileUtils::getInstance()->setSearchPaths({BILLIARDS_RESOURCES});
+    }
+};
+
+TEST_F(LabelTest, SystemFontIsDejaVuAndSizesComeFromGlyphs)
+{
+    Label* a = Label::createWithSystemFont("Hello", "", 36);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getFontFile(), kDejaVu);
+    EXPECT_EQ(a->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    // DejaVu Sans at 36 px: a line is 42 px high.
+    EXPECT_EQ(a->getLineHeight(), 42);
+    EXPECT_EQ(a->getContentSize().height, 42);
+    EXPECT_GT(a->getContentSize().width, 80);
+    EXPECT_LT(a->getContentSize().width, 110);
+
+    // Proportional glyphs, not a fixed advance.
+    Label* narrow = Label::createWithSystemFont("iiii", "", 36);
+    Label* wide = Label::createWithSystemFont("WWWW", "", 36);
+    EXPECT_LT(narrow->getContentSize().width * 2, wide->getContentSize().width);
+
+    // Same font file, same sizes; an unknown font name means the default font.
+    Label* ttf = Label::createWithTTF("Hello", kDejaVu, 36);
+    ASSERT_NE(ttf, nullptr);
+    EXPECT_EQ(ttf->getContentSize(), a->getContentSize());
+    Label* unknown = Label::createWithSystemFont("Hello", "Some Font That Is Not Here", 36);
+    EXPECT_EQ(unknown->getContentSize(), a->getContentSize());
+
+    // setString re-measures at once.
+    a->setString("Hello, world");
+    EXPECT_GT(a->getContentSize().width, ttf->getContentSize().width);
+}
+
+TEST_F(LabelTest, LinesOutlineDimensionsAndWrapping)
+{
+    const Size one = Label::createWithSystemFont("Line", "", 20)->getContentSize();
+    struct Case {
+        const char* name;
+        std::function<Label*()> make;
+        Size expected;  // width < 0: just > 0
+        int lines;
+    };
+    const Case cases[] = {
+        {"two lines", [] { return Label::createWithSystemFont("Line\nLine", "", 20); },
+         Size(one.width, one.height * 2), 2},
+        {"outline adds twice its width",
+         [] {
+             auto* l = Label::createWithSystemFont("Line", "", 20);
+             l->enableOutline(Color4B(0, 0, 0, 128), 2);
+             return l;
+         },
+         Size(one.width + 4, one.height + 4), 1},
+        {"shadow adds nothing",
+         [] {
+             auto* l = Label::createWithSystemFont("Line", "", 20);
+             l->enableShadow(Color4B(0, 0, 0, 64), Size(3, -3), 2);
+             return l;
+         },
+         one, 1},
+        {"fixed dimensions", [] { return Label::createWithSystemFont("Line", "", 20, Size(200, 50)); },
+         Size(200, 50), 1},
+        {"fixed width, measured height",
+         [one] { return Label::createWithSystemFont("Line Line Line", "", 20, Size(one.width * 1.5f, 0)); },
+         Size(one.width * 1.5f, one.height * 3), 3},
+        {"max line width wraps, size stays measured",
+         [one] {
+             auto* l = Label::createWithSystemFont("Line Line", "", 20);
+             l->setMaxLineWidth(one.width + 5);
+             return l;
+         },
+         Size(one.width, one.height * 2), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* l = c.make();
+        ASSERT_NE(l, nullptr);
+        EXPECT_FLOAT_EQ(l->getContentSize().width, c.expected.width);
+        EXPECT_FLOAT_EQ(l->getContentSize().height, c.expected.height);
+        EXPECT_EQ(l->getStringNumLines(), c.lines);
+    }
+}
+
+TEST_F(LabelTest, ShrinkToFitLowersTheFontSize)
+{
+    Label* l = Label::createWithSystemFont("A rather long message that will not fit", "", 38, Size(300, 60));
+    l->setOverflow(Label::Overflow::SHRINK);
+    EXPECT_LT(l->getRenderFontSize(), 38);
+    EXPECT_EQ(l->getContentSize(), Size(300, 60));
+    EXPECT_LE(l->getStringNumLines() * l->getLineHeight(), 60);
+}
+
+TEST_F(LabelTest, RasterHasTextColourOutlineAndShadow)
+{
+    Label* l = Label::createWithSystemFont("H", "", 40);
+    l->setTextColor(Color4B(255, 0, 0, 255));
+    Texture2D* t = l->getTextTexture();
+    ASSERT_NE(t, nullptr);
+    bool red = false;
+    const auto& px = t->getPixels();
+    for (size_t i = 0; i < px.size(); i += 4)
+        if (px[i] == 255 && px[i + 1] == 0 && px[i + 3] == 255) red = true;
+    EXPECT_TRUE(red);
+    l->enableShadow(Color4B(0, 0, 0, 255), Size(4, -4), 0);
+    Texture2D* shadowed = l->getTextTexture();
+    EXPECT_EQ(shadowed->getPixelsWide(), static_cast<int>(l->getContentSize().width) + 8);  // room for the shadow
+}
+
+TEST_F(LabelTest, MissingFontsGiveNull)
+{
+    EXPECT_EQ(Label::createWithTTF("x", "fonts/missing.ttf", 20), nullptr);
+    EXPECT_EQ(Label::createWithTTF("x", kData + "/font.fnt", 20), nullptr);  // not a font file
+    EXPECT_EQ(Label::createWithBMFont("missing.fnt", "x"), nullptr);
+    EXPECT_EQ(Label::createWithBMFont("bad.fnt", "x"), nullptr);
+    EXPECT_EQ(Label::createWithCharMap("missing.png", 6, 8, '0'), nullptr);
+    EXPECT_EQ(Label::createWithCharMap("digits.png", 0, 8, '0'), nullptr);
+}
+
+TEST_F(LabelTest, BitmapFontMeasuresAdvancesAndKerning)
+{
+    Label* l = Label::createWithBMFont("font.fnt", "AB");
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->getLabelType(), Label::Type::BMFONT);
+    EXPECT_EQ(l->getContentSize(), Size(9 - 1 + 7, 14));
+    l->setString("A B\nBB");
+    EXPECT_EQ(l->getContentSize(), Size(9 + 4 + 7, 28));
+    l->setString("A?A");  // unknown glyphs advance nothing
+    EXPECT_EQ(l->getContentSize().width, 18);
+
+    RecordingRenderer rec;
+    rec.setVisibleSize(Size(100, 100));
+    l->setString("AB");
+    rec.beginFrame();
+    l->visit(&rec, Mat4::IDENTITY, 0);
+    rec.endFrame();
+    auto draws = rec.getDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0]->vertices.size(), 8u);
+    EXPECT_EQ(draws[0]->indexCount, 12u);
+}
+
+TEST_F(LabelTest, CharMapCellsFromTheStartCharacter)
+{
+    Label* l = Label::createWithCharMap("digits.png", 6, 8, '0');
+    ASSERT_NE(l, nullptr);
+    l->setString("0123");
+    EXPECT_EQ(l->getContentSize(), Size(24, 8));
+    RecordingRenderer rec;
+    rec.setVisibleSize(Size(100, 100));
+    rec.beginFrame();
+    l->setAnchorPoint(Vec2::ZERO);
+    l->visit(&rec, Mat4::IDENTITY, 0);
+    rec.endFrame();
+    auto d = rec.getDraws();
+    ASSERT_EQ(d.size(), 1u);
+    ASSERT_EQ(d[0]->vertices.size(), 16u);
+    // '3' is the second cell of the second row of a 2 x 2 grid.
+    EXPECT_FLOAT_EQ(d[0]->vertices[12].u, 0.5f);
+    EXPECT_FLOAT_EQ(d[0]->vertices[12].v, 1.0f);
+    EXPECT_FLOAT_EQ(d[0]->vertices[12].x, 18);
+    l->setString("09");  // '9' is past the grid: space only
+    EXPECT_EQ(l->getContentSize(), Size(12, 8));
+}
+
+}  // namespace
