@@ -8,6 +8,8 @@
 #include <cstring>
 #include <thread>
 
+#include "DesktopHost.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -28,6 +30,16 @@ int main(int argc, char** argv)
 
     auto* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0f / 60.0f);
+
+    // The stand-in host activity answers the game's host calls for the whole run.
+    DesktopHost host;
+    host.install();
+    // The application registers itself when created; it names its GL attributes
+    // before any surface exists, then launches.
+    if (auto* app = engine::Application::getInstance()) {
+        app->initGLContextAttrs();
+        if (!app->launch()) return 1;
+    }
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     for (long n = 0; !director->isEnded() && (frames < 0 || n < frames); ++n) {
