@@ -164,3 +164,20 @@ TEST_F(ActionsTest, CloneCopiesTheWholeTreeAndItsFunctionObjects)
     EXPECT_EQ(b->getPosition(), Vec2(6, 0));
     EXPECT_EQ(calls, 2);
 }
+
+TEST_F(ActionsTest, SequenceThatRunsItselfAgainFromItsOwnCallRestartsNextFrame)
+{
+    Node* n = addNode();
+    int calls = 0;
+    Sequence* seq = nullptr;
+    seq = Sequence::create(CallFunc::create([&] {
+                               ++calls;
+                               n->runAction(seq);  // restart: no recursion, next step at the next frame
+                           }),
+                           DelayTime::create(0.1f));
+    n->runAction(seq);
+    step(5);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    n->stopAllActions();
+}
