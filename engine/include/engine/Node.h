@@ -33,7 +33,8 @@
 // - A node is running while it is in the running scene. Entering runs
 //   `onEnter` on the node, then on its children; adding a child to a running
 //   parent enters the child at once. Leaving runs `onExit` likewise.
-//   Overrides must call the base.
+//   Overrides must call the base. Enter and exit hooks may add or remove
+//   nodes, siblings included.
 // - The node's timers, update and actions run only while it is running and
 //   not paused: they are made paused when the node is not running, and
 //   `onEnter` resumes them. `pause()` / `resume()` affect this node only,
@@ -41,9 +42,11 @@
 // - `cleanup()` stops the actions and timers (update included) of the node and
 //   all its descendants. Removal with cleanup (the default) does it; event
 //   listeners are kept and work again when the node is added back.
-// - Timer rules are the Scheduler's (Scheduler.h): first call one interval
-//   (or the delay) after the next frame starts counting; re-scheduling a key
-//   replaces the timer; unscheduling from inside the callback is safe.
+// - Timer rules are the Scheduler's (Scheduler.h): a new timer starts
+//   counting at the next frame, so an every-frame timer or a once-timer
+//   without delay first runs then, and an interval timer one interval (or its
+//   delay) later; re-scheduling a key replaces the timer; unscheduling from
+//   inside the callback is safe.
 // - A node is retained while its own timer or update callback runs, so a
 //   callback may remove (and so release) its node; it is destroyed when the
 //   callback returns.

@@ -112,6 +112,7 @@ private:
     Target* findTarget(const void* target) const;
     Target* targetFor(void* target, bool paused);
     void removeTimer(Target& t, size_t index);
+    void removeEverything(Target* t);
     void sweep();
     void dropIfEmpty(Target* t);
 

@@ -192,10 +192,8 @@ bool Scheduler::isUpdateScheduled(const void* target) const
     return t && t->update;
 }
 
-void Scheduler::unscheduleAllForTarget(void* target)
+void Scheduler::removeEverything(Target* t)
 {
-    Target* t = findTarget(target);
-    if (!t) return;
     for (size_t i = 0; i < t->timers.size(); ++i) removeTimer(*t, i);
     if (t->update) {
         t->update->removed = true;
@@ -203,16 +201,21 @@ void Scheduler::unscheduleAllForTarget(void* target)
         _deadUpdates.push_back(std::move(t->update));
     }
     dropIfEmpty(t);
-    sweep();
+}
+
+void Scheduler::unscheduleAllForTarget(void* target)
+{
+    if (Target* t = findTarget(target)) {
+        removeEverything(t);
+        sweep();
+    }
 }
 
 void Scheduler::unscheduleAll()
 {
-    std::vector<void*> addresses;
-    addresses.reserve(_byAddress.size());
     for (auto& t : _targets)
-        if (!t->removed) addresses.push_back(t->address);
-    for (void* a : addresses) unscheduleAllForTarget(a);
+        if (!t->removed) removeEverything(t.get());
+    sweep();
 }
 
 void Scheduler::pauseTarget(void* target)
