@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -176,6 +178,39 @@ TEST_F(HttpClientTest, RefusedConnectionAndRefusedSchemesFail)
         EXPECT_EQ(a->thread, engineThread);
     }
     EXPECT_EQ(refused.code, 0);
+}
+
+// A listener that never accepts, with its backlog full: new connections hang in
+// the handshake until the connect time-out ends them.
+TEST_F(HttpClientTest, UnansweredConnectHitsTheConnectTimeOut)
+{
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        fillers.push_back(c);
+    }
+    client()->setTimeoutForConnect(1);
+    client()->setTimeoutForRead(30);
+    Answer a;
+    get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x", a);
+    EXPECT_TRUE(pumpUntil([&] { return a.done; }));
+    EXPECT_FALSE(a.succeed);
+    EXPECT_EQ(a.code, 0);
+    std::string e = a.error;
+    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    EXPECT_TRUE(e.find("timeout") != std::string::npos || e.find("timed out") != std::string::npos) << a.error;
+    for (int c : fillers)
+        ::close(c);
+    ::close(listener);
 }
 
 TEST_F(HttpClientTest, LargeBodyArrivesWholeAndTheLimitStopsBiggerOnes)
