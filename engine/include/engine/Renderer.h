@@ -92,8 +92,9 @@ public:
     // Copies the vertices; the command is sorted by `globalZ`.
     void addTriangles(const TrianglesDraw& draw, float globalZ);
     void addStencilStep(StencilStep step, float globalZ, bool inverted = false, float alphaThreshold = 1);
-    // A group: commands until popGroup sort among themselves and go as one.
-    void pushGroup(float globalZ);
+    // A group: commands until popGroup go as one entry, sorted by global z
+    // among themselves (or kept in visit order with sortByZ false).
+    void pushGroup(float globalZ, bool sortByZ = true);
     void popGroup();
     // A render pass into a target texture (a group drawn into it). Outside a
     // frame the pass is drawn as soon as it ends.
@@ -162,6 +163,7 @@ private:
     void resetQueues();
 
     std::vector<std::vector<Command>> _groups;
+    std::vector<bool> _groupSorted;
     std::vector<size_t> _groupStack;
     std::vector<Vertex> _vertices;
     std::vector<uint16_t> _indices;

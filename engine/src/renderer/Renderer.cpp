@@ -38,6 +38,7 @@ void Renderer::resetQueues()
     if (_groups.empty()) _groups.emplace_back();
     for (auto& g : _groups) g.clear();
     _groups.resize(1);
+    _groupSorted.assign(1, true);
     _groupStack.assign(1, 0);
     _targetStack.clear();
     _vertices.clear();
@@ -100,13 +101,14 @@ void Renderer::addStencilStep(StencilStep step, float globalZ, bool inverted, fl
     addCommand(std::move(c));
 }
 
-void Renderer::pushGroup(float globalZ)
+void Renderer::pushGroup(float globalZ, bool sortByZ)
 {
     Command c;
     c.kind = Command::Kind::Group;
     c.globalZ = globalZ;
     c.group = _groups.size();
     _groups.emplace_back();
+    _groupSorted.push_back(sortByZ);
     size_t g = c.group;
     addCommand(std::move(c));
     _groupStack.push_back(g);
@@ -128,6 +130,7 @@ void Renderer::beginTarget(RenderTarget* target, float globalZ, bool clear, cons
     c.clear = clear;
     c.clearColor = clearColor;
     _groups.emplace_back();
+    _groupSorted.push_back(true);
     size_t g = c.group;
     addCommand(std::move(c));
     _groupStack.push_back(g);
@@ -153,7 +156,7 @@ void Renderer::executeGroup(size_t group)
 {
     auto& cmds = _groups[group];
     auto byZ = [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; };
-    if (!std::is_sorted(cmds.begin(), cmds.end(), byZ)) std::stable_sort(cmds.begin(), cmds.end(), byZ);
+    if (_groupSorted[group] && !std::is_sorted(cmds.begin(), cmds.end(), byZ)) std::stable_sort(cmds.begin(), cmds.end(), byZ);
     for (size_t i = 0; i < _groups[group].size(); ++i) {
         const Command& c = _groups[group][i];
         switch (c.kind) {

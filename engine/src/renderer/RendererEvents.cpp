@@ -1,4 +1,5 @@
-#include "engine/Log.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -6,7 +7,7 @@ namespace engine {
 // Tells the game the GL context was made anew.
 void dispatchRendererRecreated()
 {
-    logMessage(LogLevel::Info, "renderer: context recreated");
+    if (auto* d = Director::getInstance()->getEventDispatcher()) d->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
 }
 
 }  // namespace engine

@@ -302,3 +302,50 @@ TEST_F(SpriteTest, ProgramCacheBuiltinsAndReplacement)
 }
 
 }  // namespace
+
+#include "engine/Animation.h"
+
+namespace {
+
+TEST_F(SpriteTest, AnimateStepsFramesAndRestoresTheOriginal)
+{
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("sheet.json"));
+    Scene* scene = Scene::create();
+    Sprite* s = Sprite::create("box8x4.png");
+    scene->addChild(s);
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->stepFrames(1);
+    SpriteFrame* original = s->getSpriteFrame();
+    original->retain();
+
+    Animation* anim = Animation::create();
+    anim->addSpriteFrame(frames->getSpriteFrameByName("plain.png"));
+    anim->addSpriteFrame(frames->getSpriteFrameByName("rotated.png"));
+    anim->addSpriteFrame(nullptr);  // ignored
+    anim->setDelayPerUnit(0.1f);
+    anim->setRestoreOriginalFrame(true);
+    AnimationCache::getInstance()->addAnimation(anim, "hand");
+    EXPECT_EQ(AnimationCache::getInstance()->getAnimation("hand"), anim);
+    EXPECT_EQ(AnimationCache::getInstance()->getAnimation("none"), nullptr);
+    EXPECT_FLOAT_EQ(anim->getDuration(), 0.2f);
+
+    Animate* a = Animate::create(anim);
+    EXPECT_FLOAT_EQ(a->getDuration(), 0.2f);
+    a->retain();
+    s->runAction(a);
+    Director::getInstance()->stepFrames(1);  // first step: first frame
+    EXPECT_TRUE(s->isFrameDisplayed(frames->getSpriteFrameByName("plain.png")));
+    Director::getInstance()->stepFrames(6);  // t = 7/60 > 0.1
+    EXPECT_TRUE(s->isFrameDisplayed(frames->getSpriteFrameByName("rotated.png")));
+    EXPECT_EQ(s->getContentSize(), Size(24, 12));
+    Director::getInstance()->stepFrames(6);  // 13 frames: done at 12
+    EXPECT_TRUE(a->isDone());
+    EXPECT_TRUE(s->isFrameDisplayed(original));
+    EXPECT_EQ(s->getContentSize(), Size(8, 4));
+    a->release();
+    original->release();
+    AnimationCache::getInstance()->removeAllAnimations();
+    EXPECT_EQ(Animate::create(nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// A small scene drawn offscreen with the GL backend and compared with a
+// reference image. BILLIARDS_UPDATE_REFERENCE=1 rewrites the reference.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cmath>
+
+#include "engine/ClippingNode.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/ShaderProgram.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kData = BILLIARDS_TEST_DATA;
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FileUtils::getInstance()->addSearchPath(kData, true);
+        renderer = GLRenderer::createOffscreen(160, 120);
+        ASSERT_NE(renderer, nullptr);
+        renderer->setVisibleSize(Size(160, 120));
+        renderer->setClearColor(Color4F(0, 0, 0, 1));
+        Director::getInstance()->reset();
+        Director::getInstance()->setRenderer(renderer.get());
+    }
+    void TearDown() override
+    {
+        Director::getInstance()->reset();
+        Director::getInstance()->setRenderer(nullptr);
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        ShaderCache::getInstance()->purge();
+        renderer.reset();
+        FileUtils::getInstance()->setSearchPaths({BILLIARDS_RESOURCES});
+    }
+
+    static Scene* buildScene()
+    {
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(20, 60, 30, 255), 160, 120));
+
+        Sprite* ball = Sprite::create("ball.png");
+        ball->setPosition(30, 90);
+        scene->addChild(ball);
+
+        // Global z: drawn over the square added after it.
+        Sprite* front = Sprite::create("ball.png");
+        front->setPosition(70, 90);
+        front->setColor(Color3B(255, 80, 80));
+        front->setGlobalZOrder(1);
+        scene->addChild(front);
+        Sprite* square = Sprite::create();
+        square->setTextureRect(Rect(0, 0, 24, 24));
+        square->setColor(Color3B(90, 90, 255));
+        square->setPosition(82, 90);
+        scene->addChild(square);
+
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("arrow_sheet.json");
+        Sprite* arrow = Sprite::createWithSpriteFrameName("arrow.png");
+        arrow->setPosition(125, 95);
+        arrow->setScale(1.5f);
+        scene->addChild(arrow);
+
+        Label* label = Label::createWithSystemFont("Ball 8", "", 16);
+        label->setTextColor(Color4B(255, 255, 255, 255));
+        label->enableOutline(Color4B(0, 0, 0, 255), 1);
+        label->setPosition(40, 55);
+        scene->addChild(label);
+
+        DrawNode* dn = DrawNode::create(2);
+        dn->drawRect(Vec2(90, 40), Vec2(150, 70), Color4F(1, 1, 0, 1));
+        dn->drawSolidCircle(Vec2(120, 55), 8, 0, 24, Color4F(1, 0, 1, 0.8f));
+        dn->drawLine(Vec2(5, 5), Vec2(155, 30), Color4F(1, 1, 1, 1));
+        scene->addChild(dn);
+
+        // A big ball clipped to a circle.
+        DrawNode* stencil = DrawNode::create();
+        stencil->drawSolidCircle(Vec2(0, 0), 14, 0, 32, Color4F(1, 1, 1, 1));
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setPosition(30, 22);
+        Sprite* big = Sprite::create("ball.png");
+        big->setScale(1.6f);
+        big->setPosition(8, 0);
+        clip->addChild(big);
+        scene->addChild(clip);
+        return scene;
+    }
+
+    std::unique_ptr<GLRenderer> renderer;
+};
+
+TEST_F(ScreenshotTest, SceneMatchesTheReference)
+{
+    Director::getInstance()->runWithScene(buildScene());
+    Director::getInstance()->stepFrames(1);
+    Image* shot = renderer->newImageFromFrame();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->getWidth(), 160);
+    ASSERT_EQ(shot->getHeight(), 120);
+
+    const std::string refPath = kData + "/scene_reference.png";
+    if (const char* up = std::getenv("BILLIARDS_UPDATE_REFERENCE"); up && *up == '1') {
+        ASSERT_TRUE(shot->saveToFile(refPath));
+    }
+    FileUtils::getInstance()->createDirectory(FileUtils::getInstance()->getWritablePath());
+    shot->saveToFile(FileUtils::getInstance()->getWritablePath() + "scene.png");  // kept with BILLIARDS_KEEP_TEST_DIR
+    Image ref;
+    ASSERT_TRUE(ref.initWithImageFile(refPath)) << "reference missing: run with BILLIARDS_UPDATE_REFERENCE=1";
+    ASSERT_EQ(ref.getWidth(), shot->getWidth());
+    ASSERT_EQ(ref.getHeight(), shot->getHeight());
+
+    // Tolerance: software rasterisers differ in the last bits of edges and
+    // glyph coverage; a layout or colour fault moves whole regions.
+    int bad = 0;
+    double total = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x) {
+            uint32_t a = shot->getPixel(x, y), b = ref.getPixel(x, y);
+            int worst = 0;
+            for (int s = 8; s < 32; s += 8) {
+                int d = std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF));
+                worst = std::max(worst, d);
+                total += d;
+            }
+            if (worst > 48) ++bad;
+        }
+    EXPECT_LT(bad, 160 * 120 / 100) << "pixels far from the reference";
+    EXPECT_LT(total / (160.0 * 120 * 3), 2.0) << "mean channel difference";
+
+    // Spot checks that say what the scene is.
+    auto at = [&](int x, int yUp) { return shot->getPixel(x, 119 - yUp); };
+    EXPECT_EQ(at(2, 118), 0x143C1EFFu);             // the layer colour
+    EXPECT_EQ(at(70, 90) >> 8, 0xFA4E4Eu);           // front ball (tinted) over the square
+    EXPECT_EQ(at(90, 90) >> 8, 0x5A5AFFu);           // the square beside it
+    EXPECT_EQ(at(30, 40) >> 8, 0x143C1Eu);           // outside the clip circle: background
+    shot->release();
+}
+
+TEST_F(ScreenshotTest, RenderTextureCapturesANode)
+{
+    RenderTexture* rt = RenderTexture::create(40, 20);
+    ASSERT_NE(rt, nullptr);
+    Sprite* s = Sprite::create();
+    s->setTextureRect(Rect(0, 0, 10, 20));
+    s->setAnchorPoint(Vec2::ZERO);
+    s->setColor(Color3B(0, 255, 0));
+    rt->beginWithClear(1, 1, 1, 0);
+    rt->renderNode(s);
+    rt->end();
+    Image* img = rt->newImage();
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->getWidth(), 40);
+    EXPECT_EQ(img->getPixel(5, 10), 0x00FF00FFu);
+    EXPECT_EQ(img->getPixel(30, 10), 0xFFFFFF00u);
+    img->release();
+    EXPECT_TRUE(rt->saveToFile("capture.png"));
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->getWritablePath() + "capture.png"));
+
+    // Its sprite shows the content upright in a frame.
+    Scene* scene = Scene::create();
+    rt->setPosition(10, 10);
+    rt->getSprite()->getTexture()->setAntiAliasTexParameters();
+    scene->addChild(rt);
+    Director::getInstance()->runWithScene(scene);
+    Director::getInstance()->stepFrames(1);
+    Image* shot = renderer->newImageFromFrame();
+    EXPECT_EQ(shot->getPixel(15, 119 - 20) >> 8, 0x00FF00u);
+    EXPECT_EQ(shot->getPixel(40, 119 - 20) >> 8, 0u);  // transparent over the black clear colour
+    shot->release();
+}
+
+}  // namespace
