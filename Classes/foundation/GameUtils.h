@@ -73,6 +73,41 @@ public:
     // low + r); generated levels depend on it, so it stays as it is.
     static int randomInRange(int low, int high);
 
+    // --- Sound and music (GameUtilsSound.cpp; roles in GameSounds.h) ---
+    // Every request is dropped while its stored switch (SettingsStore::soundOn
+    // or musicOn) is off; the first request may be what loads the settings.
+
+    // Plays an effect with exactly these arguments; 0 (nothing asked of the
+    // audio engine) while sound is off, else the engine's id (never 0).
+    static unsigned playEffect(const char* file, bool loop, float pitch, float pan, float gain);
+    // As playEffect, but at most once per 0.1 s of processor time: a request
+    // sooner than that after the last one that played is dropped (returns 0)
+    // and does not restart the interval. The processor clock is read as a
+    // 64-bit microsecond count, and a clock that went backwards counts as
+    // elapsed, so the throttle never locks up.
+    static unsigned playEffectThrottled(const char* file, bool loop, float pitch, float pan, float gain);
+    // Background music with the loop flag, when music is on.
+    static void playMusic(const char* file, bool loop);
+    // When music is on: resumes the current track (playing or paused: it is
+    // never restarted), else starts music_background looping.
+    static void startMusic();
+    // When music is on, resumes the paused track.
+    static void resumeMusic();
+    // Sets the engine volume; a volume above 1.1920929e-7 switches music on
+    // (starting it when it was off), anything else off (pausing it). Changes
+    // of the stored switch and volume mark the settings dirty.
+    static void setMusicVolume(float volume);
+    // The same for effects; every call that leaves sound on stops all effects.
+    static void setEffectsVolume(float volume);
+    // Preloads the music, then every effect of the launch list, in order.
+    static void preloadSounds();
+    // Launch step: loads the settings and the level results (logging the time
+    // taken) and hands the stored volumes to the audio engine. Starts nothing.
+    static void loadSettingsAndApplyVolumes();
+
+    // Processor-clock reading (microseconds) of the last throttled effect that played.
+    static int64_t g_lastEffectClock;
+
     static TableSpec g_tableSpec;
     static TableSpecKey g_tableSpecKey;
     static GameType g_gameType;
