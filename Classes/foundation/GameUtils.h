@@ -6,9 +6,17 @@
 // screen; the game modes read them; the shot controller fills g_shotRecord.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "foundation/EncodedInt.h"
+
+namespace engine {
+class Animation;
+class Node;
+}  // namespace engine
 
 class BallSprite;
 class Player;
@@ -107,6 +115,30 @@ public:
 
     // Processor-clock reading (microseconds) of the last throttled effect that played.
     static int64_t g_lastEffectClock;
+
+    // --- Named tweens and frame animations (GameUtilsTween.cpp) ---
+
+    // Runs a float linearly from `from` to `to` on the node's schedule, under
+    // a key unique to (key, node). Tick length h = max(interval, the frame
+    // interval); N = duration / h ticks (at least one). Ticks 1..N-1 get
+    // from + (to - from) * k / N; the last gets exactly `to`, then onDone
+    // runs. Starting the same key on the same node replaces the running
+    // tween without calling its callbacks. Either callback may be empty.
+    static void tweenValue(engine::Node* node, const std::string& key, std::function<void(float)> onStep,
+                           std::function<void()> onDone, float from, float to, float duration, float interval);
+    // Stops the tween without calling its callbacks.
+    static void cancelTween(engine::Node* node, const std::string& key);
+    // The animation cached under `name`; else one built from the frames named
+    // frameFormat % i, starting at the first of first..last+1 that exists and
+    // running on while frames exist (even past last), with duration spread
+    // evenly and the original frame put back at the end; cached under `name`.
+    // null (nothing cached) when no frame is found.
+    static engine::Animation* getFrameAnimation(const char* name, const char* frameFormat, int first, int last,
+                                                float duration);
+
+    // Ticks run per full tween key; reset when a tween starts, erased when it
+    // finishes, kept when it is cancelled.
+    static std::map<std::string, int> g_tweenStepCounts;
 
     static TableSpec g_tableSpec;
     static TableSpecKey g_tableSpecKey;
