@@ -1,6 +1,9 @@
-// The Linux host: creates the Director and runs the frame loop, paced to the
-// animation interval. Headless for now.
-//   --frames N   run N frames, then exit (default: until the Director ends)
+// The Linux host: creates the Director, opens the window and runs the frame
+// loop, paced to the animation interval.
+//   --frames N         run N frames, then exit (default: until the Director ends)
+//   --headless         draw offscreen (EGL, no display needed); frames then run
+//                      back to back on the manual clock, one animation interval each
+//   --screenshot FILE  after the last frame, write it as a PNG
 // SIGINT / SIGTERM end the loop in an orderly way.
 #include <chrono>
 #include <csignal>
@@ -9,6 +12,7 @@
 #include <thread>
 
 #include "DesktopHost.h"
+#include "DesktopWindow.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -21,8 +25,15 @@ void onStopSignal(int) { g_stopRequested = 1; }
 int main(int argc, char** argv)
 {
     long frames = -1;
+    bool headless = false;
+    const char* screenshot = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            frames = std::strtol(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--headless") == 0)
+            headless = true;
+        else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
+            screenshot = argv[++i];
     }
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
@@ -40,6 +51,12 @@ int main(int argc, char** argv)
         app->initGLContextAttrs();
         if (!app->launch()) return 1;
     }
+    // The window follows the view the launch made (or a default one).
+    auto window = DesktopWindow::open(headless);
+    if (!window) {
+        engine::logMessage(engine::LogLevel::Error, "billiards: no window%s", headless ? "" : " (no display? try --headless)");
+        return 1;
+    }
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     for (long n = 0; !director->isEnded() && (frames < 0 || n < frames); ++n) {
@@ -47,12 +64,21 @@ int main(int argc, char** argv)
             g_stopRequested = 0;
             director->end();
         }
+        if (headless) {
+            director->stepFrames(1);
+            continue;
+        }
+        window->pollEvents();
         director->mainLoop();
+        // The back buffer is undefined after the swap: capture before it.
+        if (screenshot && n + 1 == frames && !window->saveScreenshot(screenshot)) return 1;
+        window->present();
         next += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         const auto now = clock::now();
         if (next < now) next = now;
         std::this_thread::sleep_until(next);
     }
+    if (headless && screenshot && !window->saveScreenshot(screenshot)) return 1;
     return 0;
 }

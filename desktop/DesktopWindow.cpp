@@ -1,0 +1,210 @@
+#include "DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/View.h"
+
+using namespace engine;
+
+namespace {
+
+enum Phase { Began, Moved, Ended, Cancelled };
+
+View* viewOrDefault()
+{
+    auto* director = Director::getInstance();
+    if (View* v = director->getView()) return v;
+    View* v = View::create("billiards", Rect(0, 0, 1440, 720), 1.0f);
+    v->setDesignResolutionSize(1280, 720, ResolutionPolicy::FIXED_WIDTH);
+    director->setView(v);
+    log("desktop: no view from the game, using a 1440 x 720 frame");
+    return v;
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(bool headless)
+{
+    View* view = viewOrDefault();
+    const Size frame = view->getFrameSize();
+    const float zoom = view->getFrameZoom() > 0 ? view->getFrameZoom() : 1.0f;
+    const int w = std::max(1, static_cast<int>(std::lround(frame.width * zoom)));
+    const int h = std::max(1, static_cast<int>(std::lround(frame.height * zoom)));
+
+    std::unique_ptr<DesktopWindow> win(new DesktopWindow());
+    win->_headless = headless;
+    if (headless) {
+        win->_renderer = GLRenderer::createOffscreen(w, h);
+    } else {
+        const GLContextAttrs a = View::getGLContextAttrs();
+        GLSurfaceBits bits;
+        bits.red = a.redBits;
+        bits.green = a.greenBits;
+        bits.blue = a.blueBits;
+        bits.alpha = a.alphaBits;
+        bits.depth = a.depthBits;
+        bits.stencil = a.stencilBits;
+        win->_renderer = GLRenderer::createWindow(view->getName(), w, h, bits);
+    }
+    if (!win->_renderer) return nullptr;
+    log("desktop: %s %d x %d, %s", headless ? "offscreen frame" : "window", w, h,
+        win->_renderer->getDeviceName().c_str());
+    Director::getInstance()->setRenderer(win->_renderer.get());
+    return win;
+}
+
+DesktopWindow::~DesktopWindow()
+{
+    if (Director::getInstance()->getRenderer() == _renderer.get()) Director::getInstance()->setRenderer(nullptr);
+}
+
+KeyCode DesktopWindow::keyFor(int k)
+{
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::BACK;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::ENTER;
+    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
+    case SDLK_TAB: return KeyCode::TAB;
+    case SDLK_CAPSLOCK: return KeyCode::CAPS_LOCK;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return KeyCode::SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return KeyCode::CTRL;
+    case SDLK_LALT:
+    case SDLK_RALT: return KeyCode::ALT;
+    case SDLK_MENU: return KeyCode::MENU;
+    case SDLK_INSERT: return KeyCode::INSERT;
+    case SDLK_HOME: return KeyCode::HOME;
+    case SDLK_PAGEUP: return KeyCode::PAGE_UP;
+    case SDLK_DELETE: return KeyCode::DELETE;
+    case SDLK_END: return KeyCode::END;
+    case SDLK_PAGEDOWN: return KeyCode::PAGE_DOWN;
+    case SDLK_LEFT: return KeyCode::LEFT_ARROW;
+    case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
+    case SDLK_UP: return KeyCode::UP_ARROW;
+    case SDLK_DOWN: return KeyCode::DOWN_ARROW;
+    case SDLK_SPACE: return KeyCode::SPACE;
+    case SDLK_MINUS: return KeyCode::MINUS;
+    case SDLK_EQUALS: return KeyCode::EQUAL;
+    case SDLK_COMMA: return KeyCode::COMMA;
+    case SDLK_PERIOD: return KeyCode::PERIOD;
+    case SDLK_SLASH: return KeyCode::SLASH;
+    default: break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= 0 && k < 128) return keyCodeForCharacter(static_cast<char>(k));
+    return KeyCode::NONE;
+}
+
+void DesktopWindow::deliverTouch(int phase, float windowX, float windowY)
+{
+    View* view = Director::getInstance()->getView();
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    auto* sdlWindow = static_cast<SDL_Window*>(_renderer->getWindowHandle());
+    if (!view || !events || !sdlWindow) return;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(sdlWindow, &ww, &wh);
+    const Size frame = view->getFrameSize();
+    // Window points to frame pixels, whatever the zoom or a resize did.
+    Vec2 framePoint(windowX * frame.width / static_cast<float>(std::max(1, ww)),
+                    windowY * frame.height / static_cast<float>(std::max(1, wh)));
+    const std::vector<int> ids{0};
+    const std::vector<Vec2> points{view->convertFrameToDesign(framePoint)};
+    switch (phase) {
+    case Began: events->handleTouchesBegin(ids, points); break;
+    case Moved: events->handleTouchesMove(ids, points); break;
+    case Ended: events->handleTouchesEnd(ids, points); break;
+    default: events->handleTouchesCancel(ids, points); break;
+    }
+}
+
+void DesktopWindow::pollEvents()
+{
+    if (_headless) return;
+    auto* director = Director::getInstance();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: director->end(); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !_touching) {
+                _touching = true;
+                deliverTouch(Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_touching) deliverTouch(Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && _touching) {
+                _touching = false;
+                deliverTouch(Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (auto* ev = director->getEventDispatcher())
+                ev->dispatchMouseScroll(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!e.key.repeat) {
+                KeyCode k = keyFor(e.key.keysym.sym);
+                if (k != KeyCode::NONE)
+                    if (auto* ev = director->getEventDispatcher()) ev->dispatchKey(k, e.type == SDL_KEYDOWN);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (_touching) {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    _touching = false;
+                    deliverTouch(Cancelled, static_cast<float>(x), static_cast<float>(y));
+                }
+                if (auto* app = Application::getInstance()) app->onFocusChanged(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (auto* app = Application::getInstance()) app->onFocusChanged(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int dw = 0, dh = 0;
+                SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_renderer->getWindowHandle()), &dw, &dh);
+                _renderer->setFrameSize(dw, dh);
+                if (View* v = director->getView()) {
+                    float zoom = v->getFrameZoom() > 0 ? v->getFrameZoom() : 1.0f;
+                    v->setFrameSize(static_cast<float>(e.window.data1) / zoom, static_cast<float>(e.window.data2) / zoom);
+                }
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+void DesktopWindow::present()
+{
+    _renderer->present();
+}
+
+bool DesktopWindow::saveScreenshot(const std::string& path)
+{
+    Image* img = _renderer->newImageFromFrame();
+    if (!img) return false;
+    std::error_code ec;
+    std::string full = std::filesystem::absolute(path, ec).string();
+    bool ok = img->saveToFile(ec ? path : full);
+    img->release();
+    if (ok)
+        log("desktop: screenshot written to %s", full.c_str());
+    else
+        logMessage(LogLevel::Error, "desktop: cannot write the screenshot %s", path.c_str());
+    return ok;
+}
