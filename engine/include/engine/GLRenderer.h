@@ -76,6 +76,7 @@ protected:
 private:
     GLRenderer();
     bool makeCurrent();
+    void applyFrameViewport();
 
     std::unique_ptr<Impl> _impl;
     int _frameWidth = 0;

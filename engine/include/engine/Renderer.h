@@ -102,8 +102,11 @@ public:
     void endTarget();
 
     // The projection of the design space: (0,0) at the lower left of the
-    // visible area, `visibleSize` at the upper right. Until this is called,
-    // beginFrame takes the Director's visible size each frame.
+    // visible area, `visibleSize` at the upper right, over the whole frame.
+    // Until this is called, beginFrame follows the Director's view each
+    // frame: its design size over its viewport (the whole frame for the
+    // fixed-width policy; a centred part for SHOW_ALL), or 1280 x 720 over
+    // the whole frame without a view.
     void setVisibleSize(const Size& visibleSize);
     const Mat4& getProjection() const { return _projection; }
     const Size& getVisibleSize() const { return _visibleSize; }
@@ -156,6 +159,8 @@ protected:
 
     Mat4 _projection;
     Size _visibleSize{1280, 720};
+    // Where the design area lies in the frame, as fractions of the frame.
+    Rect _viewportFraction{0, 0, 1, 1};
     bool _followDirector = true;
 
 private:

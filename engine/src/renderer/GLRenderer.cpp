@@ -6,6 +6,7 @@
 #include <GLES2/gl2ext.h>
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -437,7 +438,7 @@ void GLRenderer::onBeginFrame()
     glBindFramebuffer(GL_FRAMEBUFFER, d.currentFbo);
     d.viewportW = _frameWidth;
     d.viewportH = _frameHeight;
-    glViewport(0, 0, _frameWidth, _frameHeight);
+    applyFrameViewport();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
@@ -452,6 +453,14 @@ void GLRenderer::onBeginFrame()
     d.stencilInverted.clear();
     d.drawingStencilShape = false;
     d.passes.clear();
+}
+
+void GLRenderer::applyFrameViewport()
+{
+    const Rect& f = _viewportFraction;
+    const auto fw = static_cast<float>(_frameWidth), fh = static_cast<float>(_frameHeight);
+    glViewport(static_cast<GLint>(std::lround(f.origin.x * fw)), static_cast<GLint>(std::lround(f.origin.y * fh)),
+               static_cast<GLsizei>(std::lround(f.size.width * fw)), static_cast<GLsizei>(std::lround(f.size.height * fh)));
 }
 
 void GLRenderer::onEndFrame()
@@ -686,7 +695,10 @@ void GLRenderer::endTargetPass(RenderTarget*)
     glBindFramebuffer(GL_FRAMEBUFFER, d.currentFbo);
     d.viewportW = p.w;
     d.viewportH = p.h;
-    glViewport(0, 0, p.w, p.h);
+    if (d.passes.empty())
+        applyFrameViewport();
+    else
+        glViewport(0, 0, p.w, p.h);
     _projection = p.projection;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     d.stencilDepth = p.stencilDepth;

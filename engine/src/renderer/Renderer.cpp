@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/View.h"
 #include "renderer/GLDevice.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ RenderTarget::~RenderTarget()
 void Renderer::setVisibleSize(const Size& visibleSize)
 {
     _followDirector = false;
+    _viewportFraction = Rect(0, 0, 1, 1);
     applyVisibleSize(visibleSize);
 }
 
@@ -49,7 +51,19 @@ void Renderer::resetQueues()
 void Renderer::beginFrame()
 {
     resetQueues();
-    if (_followDirector) applyVisibleSize(Director::getInstance()->getVisibleSize());
+    if (_followDirector) {
+        const View* view = Director::getInstance()->getView();
+        const Size frame = view ? view->getFrameSize() : Size();
+        if (view && frame.width > 0 && frame.height > 0) {
+            const Rect vp = view->getViewportRect();
+            _viewportFraction = Rect(vp.origin.x / frame.width, vp.origin.y / frame.height, vp.size.width / frame.width,
+                                     vp.size.height / frame.height);
+            applyVisibleSize(view->getDesignResolutionSize());
+        } else {
+            _viewportFraction = Rect(0, 0, 1, 1);
+            applyVisibleSize(Director::getInstance()->getVisibleSize());
+        }
+    }
     _inFrame = true;
     onBeginFrame();
 }

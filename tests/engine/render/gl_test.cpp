@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -169,6 +172,28 @@ TEST_F(GLTest, ProgramRebuiltInPlaceSurvivesContextRecreation)
     EXPECT_EQ(pixelAt(30, 10), 0x00FF00FFu);
     st->release();
     AutoreleasePool::getInstance()->clear();
+}
+
+TEST_F(GLTest, RecreationDispatchesTheEventAndTexturesUploadAgain)
+{
+    int heard = 0;
+    auto* listener = EventListenerCustom::create(EVENT_RENDERER_RECREATED, [&](EventCustom*) { ++heard; });
+    auto* events = Director::getInstance()->getEventDispatcher();
+    events->addEventListenerWithFixedPriority(listener, 1);
+    const uint8_t px[4] = {0, 0, 255, 255};
+    auto* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithRGBA(px, 1, 1));
+    renderer->beginFrame();
+    drawQuad(quad(0, 0, 64, 32, Color4B::WHITE), 0, tex);
+    renderer->endFrame();
+    renderer->recreateContext();
+    EXPECT_EQ(heard, 1);
+    renderer->beginFrame();
+    drawQuad(quad(0, 0, 64, 32, Color4B::WHITE), 0, tex);  // the old GL name is gone: uploaded anew
+    renderer->endFrame();
+    EXPECT_EQ(pixelAt(10, 10), 0x0000FFFFu);
+    events->removeEventListener(listener);
+    tex->release();
 }
 
 TEST_F(GLTest, StencilClipsToTheShape)

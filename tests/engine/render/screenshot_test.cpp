@@ -185,3 +185,42 @@ TEST_F(ScreenshotTest, RenderTextureCapturesANode)
 }
 
 }  // namespace
+
+#include "engine/View.h"
+
+namespace {
+
+TEST(ViewMapping, DesignAreaFollowsTheResolutionPolicy)
+{
+    auto renderer = GLRenderer::createOffscreen(200, 100);
+    ASSERT_NE(renderer, nullptr);
+    auto* director = Director::getInstance();
+    director->reset();
+    director->setRenderer(renderer.get());
+    struct Case { ResolutionPolicy policy; uint32_t left, middle; };
+    const Case cases[] = {
+        {ResolutionPolicy::SHOW_ALL, 0x000000FFu, 0xFF0000FFu},     // borders left and right
+        {ResolutionPolicy::FIXED_WIDTH, 0xFF0000FFu, 0xFF0000FFu},  // the design fills the frame
+    };
+    for (const auto& c : cases) {
+        View* view = View::create("test", Rect(0, 0, 200, 100), 1);
+        view->setDesignResolutionSize(100, 100, c.policy);
+        director->setView(view);
+        Scene* scene = Scene::create();
+        Size design = view->getDesignResolutionSize();
+        scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), design.width, design.height));
+        director->replaceScene(scene);
+        if (!director->getRunningScene()) director->runWithScene(scene);
+        director->stepFrames(2);
+        Image* img = renderer->newImageFromFrame();
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->getPixel(10, 50), c.left);
+        EXPECT_EQ(img->getPixel(100, 50), c.middle);
+        img->release();
+    }
+    director->reset();
+    director->setView(nullptr);
+    director->setRenderer(nullptr);
+}
+
+}  // namespace
