@@ -10,12 +10,20 @@
 
 #include <unistd.h>
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "foundation/TextTable.h"
 #include "foundation/TarExtractor.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+[[noreturn]] void fail(const char* what, const fs::path& path)
+{
+    std::fprintf(stderr, "tar_fuzz: %s: %s\n", what, path.c_str());
+    std::abort();
+}
 
 fs::path workFolder()
 {
@@ -23,13 +31,12 @@ fs::path workFolder()
     fs::remove_all(base);
     fs::create_directories(base);
     engine::setLogLevel(engine::LogLevel::Error);  // refusals are the common case here
+    // The extractor's texts come from the text table, loaded as the launch does.
+    auto* fileUtils = engine::FileUtils::getInstance();
+    fileUtils->setResourceRoot(BILLIARDS_RESOURCES);
+    fileUtils->setSearchPaths({BILLIARDS_RESOURCES});
+    if (std::string(TextTable::getText(758)).empty()) fail("no text table under", BILLIARDS_RESOURCES);
     return base;
-}
-
-[[noreturn]] void fail(const char* what, const fs::path& path)
-{
-    std::fprintf(stderr, "tar_fuzz: %s: %s\n", what, path.c_str());
-    std::abort();
 }
 
 }  // namespace

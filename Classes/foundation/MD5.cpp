@@ -3,14 +3,24 @@
 #include <cstring>
 
 #include "engine/StringUtils.h"
+#include "foundation/TextTable.h"
 
 namespace {
 
-// TEXT-TABLE: stand-ins for texts 40 and 631 until TextTable::getText is in
-// main; then read them with TextTable::getText(text_default_string) and
-// TextTable::getText(631).
-const char* const kTextEmpty = "";           // text 40
-const char* const kTextHexByteFormat = "%02x";  // text 631
+constexpr int text_hex_byte_format = 631;  // one byte as two lower-case hexadecimal digits
+
+// Read once, so that digests can be taken on any thread once the table is loaded.
+const std::string& emptyText()
+{
+    static const std::string text = TextTable::getText(text_default_string);
+    return text;
+}
+
+const std::string& hexByteFormat()
+{
+    static const std::string text = TextTable::getText(text_hex_byte_format);
+    return text;
+}
 
 // Per-step left rotations, four per round.
 constexpr int kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
@@ -75,7 +85,7 @@ MD5::MD5(const uint8_t bytes[16]) { std::memcpy(value, bytes, sizeof value); }
 
 MD5::MD5(const char* text) : MD5()
 {
-    if (!text || std::strcmp(text, kTextEmpty) == 0) return;
+    if (!text || text == emptyText()) return;
     // Never past the terminator: a short text leaves the remaining bytes zero.
     for (int i = 0; i < 16 && text[2 * i] != '\0'; ++i) {
         char pair[3] = {text[2 * i], text[2 * i + 1], '\0'};
@@ -93,7 +103,7 @@ std::string MD5::hexDigest() const
 {
     std::string text;
     text.reserve(32);
-    for (uint8_t b : value) text += engine::StringUtils::formatBounded(8, kTextHexByteFormat, unsigned(b));
+    for (uint8_t b : value) text += engine::StringUtils::formatBounded(8, hexByteFormat().c_str(), unsigned(b));
     return text;
 }
 

@@ -8,7 +8,8 @@
 //
 // Usage: MD5::digestHex("abc") == "900150983cd24fb0d6963f7d28e17f72".
 // The static context steps (init, update, final) follow the RFC for callers
-// that feed the input in pieces.
+// that feed the input in pieces. The digest texts use the text table; safe
+// from any thread once it is loaded (the launch loads it first).
 
 #include <cstdint>
 #include <string>

@@ -7,15 +7,27 @@
 #include "engine/Data.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "foundation/TextTable.h"
 
 using namespace engine;
 
 namespace {
 
-// TEXT-TABLE: stand-ins for texts 757 and 758 until TextTable::getText is in
-// main; then read them with TextTable::getText(757) and TextTable::getText(758).
-const char* const kTextPathSeparator = "/";  // text 757
-const char* const kTextUstarMagic = "ustar";  // text 758
+constexpr int text_path_separator = 757;  // appended to a folder without a trailing slash
+constexpr int text_ustar_magic = 758;
+
+// Read once, so that extraction can run on any thread once the table is loaded.
+const std::string& pathSeparator()
+{
+    static const std::string text = TextTable::getText(text_path_separator);
+    return text;
+}
+
+const std::string& ustarMagic()
+{
+    static const std::string text = TextTable::getText(text_ustar_magic);
+    return text;
+}
 
 constexpr uint64_t kBlock = 512;
 
@@ -95,7 +107,7 @@ bool scanArchive(const uint8_t* data, uint64_t length, std::vector<Entry>& files
         }
         const uint8_t* header = data + position;
         if (isAllZero(header)) return true;  // end-of-archive block
-        if (fieldText(header, kMagicOffset, kMagicSize) != kTextUstarMagic) {
+        if (fieldText(header, kMagicOffset, kMagicSize) != ustarMagic()) {
             logMessage(LogLevel::Warning, "tar: entry %d has no ustar magic", index);
             return false;
         }
@@ -144,7 +156,7 @@ int TarExtractor::extractTar(const uint8_t* data, uint32_t length, const char* d
     if (!scanArchive(data, length, files)) return -1;
 
     std::string root = directory;
-    if (root.back() != '/') root += kTextPathSeparator;
+    if (root.back() != '/') root += pathSeparator();
     auto* fileUtils = FileUtils::getInstance();
     if (!fileUtils->isDirectoryExist(root) && !fileUtils->createDirectory(root)) {
         logMessage(LogLevel::Warning, "tar: cannot create folder %s", root.c_str());

@@ -25,7 +25,8 @@
 // a fresh folder and move it into place only on success.
 //
 // All arithmetic on positions and sizes is 64-bit, and numeric fields are read
-// within their own bytes. Synchronous; safe from any thread.
+// within their own bytes. Synchronous; safe from any thread once the text
+// table is loaded (the launch loads it first).
 
 #include <cstdint>
 
