@@ -14,9 +14,10 @@
 //   in frame k + max(1, ceil(d / h)). So a 0.3 s move at 1/60 s ends in frame
 //   k+18, a 0.24 s tween takes 15 steps (14.4 intervals), a duration of exactly
 //   n frames takes exactly n steps, and a zero-length action runs in frame k+1.
-// - Within a frame the actions step in the Scheduler's pass, after the
-//   per-frame updates and the timers, before the posted functions
-//   (Scheduler.h); ActionManager.h gives the order among actions.
+// - Within a frame the actions step first in the Scheduler's pass, before the
+//   per-frame updates, the timers and the posted functions (Scheduler.h), so
+//   what a call at the end of an action starts, an update carries on in that
+//   same frame. ActionManager.h gives the order among actions.
 // - "Reached" means within a tolerance of 1 microsecond per second of
 //   duration (at least 1 microsecond), so float rounding of the accumulated
 //   dt never costs an extra frame.

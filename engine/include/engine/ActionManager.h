@@ -4,10 +4,14 @@
 // Node::runAction and friends; other code rarely needs it directly.
 //
 // Rules of a tick (timing of single actions is in Action.h):
+// - The tick comes first in the scheduler pass, before the per-frame updates
+//   and timers (Scheduler.h).
 // - Targets are stepped in the order they first got an action (since they last
 //   had none); each target's actions in the order they were added.
 // - An action added during a tick (by a callback, a timer, another action)
-//   first steps at the next tick, never inside addAction or the current tick.
+//   first steps at the next tick, never inside addAction or the current tick;
+//   one added by an update or a timer, after the tick, also steps at the next
+//   one.
 // - An action removed during a tick before its turn does not step. An action
 //   removed while it steps finishes that step (see Sequence) and never steps
 //   again; its stop() runs after the step.

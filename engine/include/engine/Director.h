@@ -3,8 +3,8 @@
 //
 // Frame order. `mainLoop()` runs one frame; the host delivers input events
 // before calling it. A frame is:
-//   1. one scheduler pass (Scheduler.h): per-frame updates, timers, the
-//      action step, then functions posted from other threads;
+//   1. one scheduler pass (Scheduler.h): the action step, per-frame
+//      updates, timers, then functions posted from other threads;
 //   2. a pending scene change (see below);
 //   3. drawing, when a renderer is set: beginFrame, visit of the running
 //      scene, endFrame;

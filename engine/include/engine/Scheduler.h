@@ -4,16 +4,19 @@
 // thread once per frame (`update(dt)`).
 //
 // Order inside one `update(dt)` (dt already multiplied by the time scale):
-//   1. per-frame updates, by priority (lower first), equal priorities in the
+//   1. the action step (the Director plugs the action manager in here);
+//   2. per-frame updates, by priority (lower first), equal priorities in the
 //      order they were registered;
-//   2. keyed timers, target by target in the order the targets first got a
+//   3. keyed timers, target by target in the order the targets first got a
 //      timer, each target's timers in the order they were scheduled;
-//   3. the action step (the Director plugs the action manager in here);
 //   4. functions posted with `runOnEngineThread`, in posting order.
+// Actions come first so that what an action's call starts (a flag an update
+// reads, a state change) is carried on by the updates of the same pass.
 //
 // Timer rules:
 // - Something scheduled now first runs at the next `update`, never in the
-//   pass that is running (a timer made inside a callback waits a frame).
+//   pass that is running (a timer or update made inside a callback, an
+//   action's step included, waits a frame).
 // - Elapsed time accumulates from the first `update` after scheduling. The
 //   first call comes when it reaches `delay` if delay > 0, else `interval`;
 //   each later call one `interval` after the previous one. The remainder
@@ -101,7 +104,7 @@ public:
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }
 
-    // The action step, run between the timers and the posted functions.
+    // The action step, run first in each pass, before the updates.
     void setActionStep(Callback step) { _actionStep = std::move(step); }
 
 private:

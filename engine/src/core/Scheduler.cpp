@@ -260,6 +260,10 @@ void Scheduler::update(float dt)
     ++_pass;
     _inUpdate = true;
 
+    // Actions first: a call at the end of an action (the cue's hit) can start
+    // work that the per-frame updates of the same pass then carry on.
+    if (_actionStep) _actionStep(dt);
+
     _updatesScratch.assign(_updates.begin(), _updates.end());
     for (UpdateEntry* e : _updatesScratch)
         if (!e->removed && e->born < _pass && !e->target->paused) e->fn(dt);
@@ -297,8 +301,6 @@ void Scheduler::update(float dt)
             }
         }
     }
-
-    if (_actionStep) _actionStep(dt);
 
     {
         std::lock_guard<std::mutex> lock(_postedMutex);

@@ -1,4 +1,6 @@
 // When actions step, how their time is counted and where they end.
+#include <functional>
+
 #include "actions_fixture.h"
 
 using namespace engine;
@@ -37,6 +39,44 @@ TEST_F(ActionsTest, ActionRunFromInsideAStepWaitsForTheNextFrame)
     step(3);
     // Targets step in the order they got their first action: a before b.
     EXPECT_EQ(seen, (std::vector<std::string>{"a@1", "a2@2", "b@2"}));
+}
+
+// A node whose per-frame update runs a function.
+class UpdatingNode : public Node {
+public:
+    static UpdatingNode* create(std::function<void()> fn)
+    {
+        auto* n = new UpdatingNode();
+        n->init();
+        n->autorelease();
+        n->_fn = std::move(fn);
+        return n;
+    }
+    void update(float) override { _fn(); }
+
+private:
+    std::function<void()> _fn;
+};
+
+TEST_F(ActionsTest, WhatAnActionsCallStartsTheUpdatesAndTimersCarryOnInTheSameFrame)
+{
+    bool started = false;
+    std::vector<std::string> seen;
+    auto* updating = UpdatingNode::create([&] {
+        if (started) seen.push_back("update@" + std::to_string(frame));
+    });
+    scene->addChild(updating);
+    updating->scheduleUpdate();
+    updating->schedule([&](float) {
+        if (started) seen.push_back("timer@" + std::to_string(frame));
+    }, "every frame");
+    Node* other = addNode();
+    other->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+        seen.push_back("call@" + std::to_string(frame));
+        started = true;
+    })));
+    step(7);
+    EXPECT_EQ(seen, (std::vector<std::string>{"call@6", "update@6", "timer@6", "update@7", "timer@7"}));
 }
 
 // Steps taken by an interval action until it is done, stepped at 1/60 s.

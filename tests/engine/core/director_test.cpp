@@ -82,7 +82,7 @@ TEST_F(DirectorTest, FrameOrder)
     EXPECT_EQ(log, (std::vector<std::string>{"enter n", "enter A", "begin", "end"}));
     log.clear();
     frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"update n", "timer", "action", "posted", "exit A", "exit n", "cleanup A",
+    EXPECT_EQ(log, (std::vector<std::string>{"action", "update n", "timer", "posted", "exit A", "exit n", "cleanup A",
                                              "cleanup n", "destroyed A", "destroyed n", "enter B", "begin",
                                              "draw b", "end", "drained"}));
     EXPECT_EQ(director()->getRunningScene(), b);

@@ -221,8 +221,8 @@ TEST(Scheduler, OrderInsideOnePass)
     s.scheduleUpdate([&](float) { order.push_back("update 0b"); }, &u3, 0, false);
     s.scheduleUpdate([&](float) { order.push_back("update -1"); }, &u4, -1, false);
     s.update(kFrame);
-    EXPECT_EQ(order, (std::vector<std::string>{"update -1", "update 0a", "update 0b", "update 1", "timer t1",
-                                               "timer t2", "actions", "posted"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"actions", "update -1", "update 0a", "update 0b", "update 1",
+                                               "timer t1", "timer t2", "posted"}));
 }
 
 TEST(Scheduler, TimeScaleMultipliesDt)
