@@ -6,14 +6,17 @@
 //
 // - Nothing runs inside Node::runAction. An action run during frame k (from a
 //   touch handler, a timer, another action, anywhere) takes its first step in
-//   the tick of frame k+1, with that tick's dt (one animation interval under
-//   the Director's fixed step). Its clock therefore starts in frame k: after
-//   n steps its elapsed time is n * dt.
+//   the tick of frame k+1, and an interval action's first step counts no
+//   time: it is update(0) (instant steps at time 0, such as a CallFunc at the
+//   head of a sequence, run then). Its clock starts there: every later step
+//   adds that tick's dt (one animation interval under the Director's fixed
+//   step), so after n + 1 steps its elapsed time is n * dt.
 // - Action time tau maps to a frame: an interval action of duration d run in
-//   frame k, stepped by h per frame, is at tau = n * h in frame k+n and is done
-//   in frame k + max(1, ceil(d / h)). So a 0.3 s move at 1/60 s ends in frame
-//   k+18, a 0.24 s tween takes 15 steps (14.4 intervals), a duration of exactly
-//   n frames takes exactly n steps, and a zero-length action runs in frame k+1.
+//   frame k, stepped by h per frame, is at tau = n * h in frame k+1+n and is
+//   done in frame k + 1 + ceil(d / h). So a 0.3 s move at 1/60 s ends in frame
+//   k+19, a 0.24 s tween takes 16 steps (its first, then 14.4 intervals), a
+//   duration of exactly n frames takes n + 1 steps, and a zero-length action
+//   runs in frame k+1.
 // - Within a frame the actions step first in the Scheduler's pass, before the
 //   per-frame updates, the timers and the posted functions (Scheduler.h), so
 //   what a call at the end of an action starts, an update carries on in that
@@ -31,7 +34,11 @@
 //   in order, together with the end of the interval step before them; time
 //   left over from a step that ends inside a frame carries into the next one.
 // - Example: Sequence(CallFunc a, DelayTime 0.3, CallFunc b) run in frame k
-//   at 1/60 s calls a in frame k+1 and b in frame k+18 (tau = 0.3).
+//   at 1/60 s calls a in frame k+1 (tau = 0) and b in frame k+19 (tau = 0.3).
+// - Composites count time once, at the top: their parts get positions in
+//   that time, not steps of their own, so a part's time starts exactly where
+//   the part before it ended. Speed scales the dt of the steps after the
+//   first; the rounds of a RepeatForever follow each other without a gap.
 // - isDone() is true only once the action has taken its last step. An action
 //   stopped or removed before its end stays not done. A finished action may be
 //   run again: startWithTarget restarts it from the target's state then.
@@ -70,7 +77,8 @@ public:
     // is removed early. stop() never applies a remaining step; an action cut
     // off mid-way leaves the node as its last step left it.
     virtual void stop();
-    // Advances by dt seconds. Called once per tick by the ActionManager.
+    // Advances by dt seconds (an interval action's first step counts none).
+    // Called once per tick by the ActionManager.
     virtual void step(float dt);
     // Applies progress t: 0 is the start, 1 the end. Eased actions may pass
     // values outside [0, 1].
@@ -110,7 +118,8 @@ protected:
     float _duration = 0;
 };
 
-// An action that runs over time. Its elapsed time grows by each step's dt.
+// An action that runs over time. Its elapsed time grows by the dt of each
+// step after the first.
 class ActionInterval : public FiniteTimeAction {
 public:
     ActionInterval* clone() const override = 0;
@@ -121,6 +130,10 @@ public:
 
     // Seconds stepped since the start (may pass the duration at the last step).
     float getElapsed() const { return static_cast<float>(_elapsed); }
+    // Makes the next step count its dt although it is the first since the
+    // start: for a repeat whose new round begins inside a frame, with the time
+    // that frame has left.
+    void continueClock() { _firstStep = false; }
 
     // The tolerance for "time reached" used by every action of this duration.
     static double timeTolerance(double duration);
@@ -131,6 +144,7 @@ protected:
 
     double _elapsed = 0;
     bool _done = false;
+    bool _firstStep = true;
 };
 
 // An action with no length: its one step applies it at once.

@@ -113,7 +113,8 @@ private:
 
 // Runs an interval action again and again; never done. Time left over at the
 // end of a round goes into the next round, which starts in the same frame
-// (its instant head steps run then). One long frame may run several rounds; an
+// (its instant head steps run then): only the very first step counts no time,
+// so rounds of d seconds at 1/60 s follow each other every 60 * d frames. One long frame may run several rounds; an
 // inner action of (near) zero length runs once per frame. Top level only: it
 // cannot be a step of a Sequence or Spawn (it has no duration).
 class RepeatForever : public ActionInterval {
@@ -137,6 +138,8 @@ private:
 
 // Steps an interval action faster or slower: each dt is multiplied by the
 // speed (negative or non-finite speeds count as 0, which holds the action).
+// The first step still counts no time, so at speed 2 a 1 s action run in
+// frame k is done in frame k + 1 + 30.
 // Done when the inner action is done. Top level only.
 class Speed : public Action {
 public:

@@ -210,8 +210,8 @@ public:
     bool isScheduled(const std::string& key) const;
 
     // --- actions (ActionManager.h) ---
-    // A new action first steps at the next frame. The node is retained while
-    // its own action steps.
+    // A new action first steps at the next frame, counting no time in that
+    // step (Action.h). The node is retained while its own action steps.
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);

@@ -42,12 +42,18 @@ void ActionInterval::startWithTarget(Node* target)
     FiniteTimeAction::startWithTarget(target);
     _elapsed = 0;
     _done = false;
+    _firstStep = true;
 }
 
 void ActionInterval::step(float dt)
 {
     if (_done) return;
-    if (std::isfinite(dt) && dt > 0) _elapsed += dt;
+    // The first step counts no time: the action's clock starts in the frame
+    // after it was run, so a 0.3 s move takes 18 frames after its first one.
+    if (_firstStep)
+        _firstStep = false;
+    else if (std::isfinite(dt) && dt > 0)
+        _elapsed += dt;
     const double d = _duration;
     const bool last = _elapsed >= d - timeTolerance(d);
     const float t = last ? 1.f : static_cast<float>(std::clamp(_elapsed / d, 0.0, 1.0));

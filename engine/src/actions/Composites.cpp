@@ -258,7 +258,12 @@ void RepeatForever::stop()
 void RepeatForever::step(float dt)
 {
     if (!_target) return;
-    if (std::isfinite(dt) && dt > 0) _elapsed += dt;
+    // Like any interval action, the first step counts no time; the inner
+    // action's own first step does the same.
+    if (_firstStep)
+        _firstStep = false;
+    else if (std::isfinite(dt) && dt > 0)
+        _elapsed += dt;
     const uint32_t g = generation();
     _inner->step(dt);
     if (g != generation()) return;
@@ -271,6 +276,7 @@ void RepeatForever::step(float dt)
         if (rounds + 1 >= kMaxRoundsPerStep || d <= timeTolerance(d)) return;
         // The new round begins at the time point where the last one ended:
         // a zero step runs its instant head steps now.
+        _inner->continueClock();
         _inner->step(static_cast<float>(over));
         if (g != generation()) return;
     }

@@ -28,6 +28,8 @@ TEST_F(ActionsTest, RemoveSelfMidSequenceKeepsNodeAliveAndLaterStepsOfThatFrameR
                                   Hide::create(), DelayTime::create(0.5f),
                                   CallFunc::create([&] { lateCall = true; })));
     step(3);
+    EXPECT_EQ(n->getParent(), scene) << "0.05 s after the first step, not before";
+    step(1);
     EXPECT_TRUE(aliveInCall) << "the node lives while its own step runs";
     EXPECT_TRUE(orphanInCall);
     EXPECT_EQ(TrackedNode::alive, before) << "released once the step returned";
@@ -78,20 +80,21 @@ TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestPart)
         Spawn::create(MoveBy::create(0.5f, Vec2(30, 0)), Sequence::create(DelayTime::create(0.6f), FadeOut::create(0.4f)),
                       ScaleTo::create(0.2f, 2.f)),
         record(done, frame)));
-    step(12);
+    step(13);
     EXPECT_EQ(n->getScaleX(), 2.f) << "the short part ends on its own time";
     EXPECT_EQ(n->getScaleY(), 2.f);
     step(18);
     EXPECT_EQ(n->getPosition(), Vec2(30, 0));
     EXPECT_EQ(n->getOpacity(), 255);
     step(30);
-    EXPECT_EQ(done, std::vector<int>{60});
+    EXPECT_EQ(done, std::vector<int>{61});
     EXPECT_EQ(n->getOpacity(), 0);
 }
 
 struct RepeatCase {
     const char* name;
     unsigned times;  // 0 = forever
+    float round;     // seconds
     std::vector<int> frames;
 };
 
@@ -102,7 +105,7 @@ TEST_P(RepeatCount, EachRoundRunsItsHeadWhenThePreviousEnds)
     const auto& c = GetParam();
     Node* n = addNode();
     std::vector<int> calls;
-    auto* round = Sequence::create(record(calls, frame), DelayTime::create(0.1f));
+    auto* round = Sequence::create(record(calls, frame), DelayTime::create(c.round));
     if (c.times == 0)
         n->runAction(RepeatForever::create(round));
     else
@@ -111,11 +114,16 @@ TEST_P(RepeatCount, EachRoundRunsItsHeadWhenThePreviousEnds)
     EXPECT_EQ(calls, c.frames);
 }
 
-// Rounds of 0.1 s (6 frames): the first head runs at the first step, each
-// later one in the frame the previous round ends.
+// Rounds of 0.1 s (6 frames): the first head runs at the first step (time 0),
+// each later one in the frame the previous round ends, 6 frames apart. Rounds
+// of 2.5 frames end inside frames, and each carries what the frame had left:
+// heads at time 0, 2.5, 5, 7.5, ... frames.
 INSTANTIATE_TEST_SUITE_P(Rounds, RepeatCount,
-                         ::testing::Values(RepeatCase{"once", 1, {1}}, RepeatCase{"thrice", 3, {1, 6, 12}},
-                                           RepeatCase{"forever", 0, {1, 6, 12, 18, 24}}),
+                         ::testing::Values(RepeatCase{"once", 1, 0.1f, {1}},
+                                           RepeatCase{"thrice", 3, 0.1f, {1, 7, 13}},
+                                           RepeatCase{"forever", 0, 0.1f, {1, 7, 13, 19, 25}},
+                                           RepeatCase{"foreverOffGrid", 0, 2.5f / 60,
+                                                      {1, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ActionsTest, RepeatOfInstantsRunsAllInOneStepAndZeroTimesRunsNothing)
@@ -133,7 +141,7 @@ TEST_F(ActionsTest, RepeatForeverRestartsFromTheCurrentState)
 {
     Node* n = addNode();
     n->runAction(RepeatForever::create(RotateBy::create(1.f, 360.f)));
-    step(90);
+    step(91);
     EXPECT_NEAR(n->getRotation(), 540.f, 1e-2f);
     EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
 }

@@ -82,7 +82,7 @@ TEST_P(Easing, ExactEndsKnownMiddleAndTheActionFollowsTheCurve)
     // Stepped by the manager, a clone lands exactly on its end value.
     auto* move = c.make(MoveTo::create(0.25f, Vec2(33, -7)));
     n->runAction(move->clone());
-    step(15);
+    step(16);
     EXPECT_EQ(n->getPosition(), Vec2(33, -7));
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }

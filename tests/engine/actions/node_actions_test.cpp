@@ -8,7 +8,7 @@ struct FadeCase {
     const char* name;
     uint8_t start;
     int kind;  // 0 FadeIn, 1 FadeOut, 2 FadeTo(191)
-    uint8_t afterOneStep;
+    uint8_t afterOneInterval;
     uint8_t end;
 };
 
@@ -19,14 +19,17 @@ TEST_P(Fade, RunsFromTheCurrentOpacity)
     const auto& c = GetParam();
     Node* n = addNode();
     n->setOpacity(c.start);
-    // 0.1 s = 6 steps; the first covers a sixth of the way.
+    // 0.1 s = 6 intervals after a first step that counts no time; each
+    // covers a sixth of the way.
     Action* fade = c.kind == 0 ? static_cast<Action*>(FadeIn::create(0.1f))
                    : c.kind == 1 ? static_cast<Action*>(FadeOut::create(0.1f))
                                  : static_cast<Action*>(FadeTo::create(0.1f, 191));
     n->runAction(fade);
     n->setOpacity(c.start);  // what counts is the opacity when the action starts
     step(1);
-    EXPECT_EQ(n->getOpacity(), c.afterOneStep);
+    EXPECT_EQ(n->getOpacity(), c.start);
+    step(1);
+    EXPECT_EQ(n->getOpacity(), c.afterOneInterval);
     step(5);
     EXPECT_EQ(n->getOpacity(), c.end);
 }
@@ -47,18 +50,19 @@ TEST_F(ActionsTest, MovesGoThroughTheOverriddenSetter)
     n->positions.clear();
     n->runAction(Sequence::create(MoveTo::create(0.1f, Vec2(60, 30)), Place::create(Vec2(-1, -1)),
                                   MoveBy::create(2.f / 60, Vec2(0, 10))));
-    step(8);
-    // The MoveBy starts at the very time the Place runs and gets its update(0)
-    // in that frame too.
-    ASSERT_EQ(n->positions.size(), 10u);
+    step(9);
+    // The first step sets the start point. The MoveBy starts at the very time
+    // the Place runs and gets its update(0) in that frame too.
+    ASSERT_EQ(n->positions.size(), 11u);
+    EXPECT_EQ(n->positions[0], Vec2(0, 0));
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_NEAR(n->positions[k - 1].x, 10.f * k, 1e-3f) << k;
-        EXPECT_NEAR(n->positions[k - 1].y, 5.f * k, 1e-3f) << k;
+        EXPECT_NEAR(n->positions[k].x, 10.f * k, 1e-3f) << k;
+        EXPECT_NEAR(n->positions[k].y, 5.f * k, 1e-3f) << k;
     }
-    EXPECT_EQ(n->positions[5], Vec2(60, 30)) << "the move lands exactly on its point";
-    EXPECT_EQ(n->positions[6], Vec2(-1, -1));
-    EXPECT_NEAR(n->positions[7].y, -1.f, 1e-3f);
-    EXPECT_EQ(n->positions[9], Vec2(-1, 9));
+    EXPECT_EQ(n->positions[6], Vec2(60, 30)) << "the move lands exactly on its point";
+    EXPECT_EQ(n->positions[7], Vec2(-1, -1));
+    EXPECT_NEAR(n->positions[8].y, -1.f, 1e-3f);
+    EXPECT_EQ(n->positions[10], Vec2(-1, 9));
 }
 
 TEST_F(ActionsTest, MoveToOverridesOutsideChangesAndEndsOnItsPoint)
@@ -67,7 +71,7 @@ TEST_F(ActionsTest, MoveToOverridesOutsideChangesAndEndsOnItsPoint)
     n->runAction(MoveTo::create(0.1f, Vec2(60, 0)));
     step(2);
     n->setPosition(Vec2(500, 500));
-    step(4);
+    step(5);
     EXPECT_EQ(n->getPosition(), Vec2(60, 0));
 }
 
@@ -78,7 +82,7 @@ TEST_F(ActionsTest, PausedTargetHoldsItsActionsAndResumeContinuesThem)
     n->addChild(child);
     n->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
     child->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
-    step(2);
+    step(3);
     n->pause();
     step(10);
     EXPECT_NEAR(n->getPosition().x, 20.f, 1e-3f) << "paused time does not count";
@@ -152,7 +156,7 @@ TEST_F(ActionsTest, RunningARunningActionElsewhereMovesIt)
     Node* b = addNode();
     auto* move = MoveBy::create(0.1f, Vec2(6, 0));
     a->runAction(move);
-    step(2);
+    step(3);
     b->runAction(move);
     EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(move->getTarget(), b);
@@ -166,11 +170,13 @@ TEST_F(ActionsTest, RotationsAreClockwiseDegreesAndRotateToTakesTheShortWay)
     Node* n = addNode();
     n->runAction(RotateBy::create(0.1f, 90.f));
     step(6);
+    EXPECT_NEAR(n->getRotation(), 75.f, 1e-3f);
+    step(1);
     EXPECT_EQ(n->getRotation(), 90.f);
 
     n->setRotation(350.f);
     n->runAction(RotateTo::create(0.1f, 10.f));
-    step(3);
+    step(4);
     EXPECT_NEAR(n->getRotation(), 360.f, 1e-3f) << "half-way through a 20 degree turn";
     step(3);
     EXPECT_EQ(n->getRotation(), 10.f);
@@ -181,7 +187,7 @@ TEST_F(ActionsTest, ScaleToAndScaleByStartFromTheCurrentScale)
     Node* n = addNode();
     n->setScale(0.5f);
     n->runAction(Sequence::create(ScaleBy::create(0.1f, 2.f), ScaleTo::create(0.1f, 1.5f, 0.25f)));
-    step(6);
+    step(7);
     EXPECT_EQ(n->getScaleX(), 1.f);
     step(3);
     EXPECT_NEAR(n->getScaleX(), 1.25f, 1e-4f);
@@ -196,7 +202,7 @@ TEST_F(ActionsTest, TintToAndTintByClampPerChannel)
     Node* n = addNode();
     n->setColor(Color3B(100, 200, 0));
     n->runAction(Sequence::create(TintTo::create(0.1f, 0, 0, 255), TintBy::create(0.1f, 300, -10, -300)));
-    step(6);
+    step(7);
     EXPECT_EQ(n->getColor(), Color3B(0, 0, 255));
     step(6);
     EXPECT_EQ(n->getColor(), Color3B(255, 0, 0));
@@ -208,6 +214,8 @@ TEST_F(ActionsTest, BlinkTogglesAndEndsWithTheStartingVisibility)
     std::vector<bool> seen;
     // 3 blinks over 0.5 s (30 frames): 10 frames each, hidden for the first half.
     n->runAction(Sequence::create(Show::create(), Blink::create(0.5f, 3)));
+    step();
+    EXPECT_TRUE(n->isVisible()) << "the first step, at time 0, leaves the starting visibility";
     for (int i = 0; i < 30; ++i) {
         step();
         seen.push_back(n->isVisible());
@@ -251,7 +259,7 @@ TEST_F(ActionsTest, BezierFlightsPassTheCurveAndLandExactly)
     const BezierConfig abs{Vec2(10, 50), Vec2(50, 50), Vec2(50, 10)};
     a->runAction(BezierBy::create(0.1f, rel));
     b->runAction(BezierTo::create(0.1f, abs));
-    step(3);  // t = 0.5: 3/8 of each control point plus 1/8 of the end
+    step(4);  // t = 0.5: 3/8 of each control point plus 1/8 of the end
     EXPECT_NEAR(a->getPositionX(), 10 + 20.f, 1e-3f);
     EXPECT_NEAR(a->getPositionY(), 10 + 30.f, 1e-3f);
     EXPECT_NEAR(b->getPositionX(), a->getPositionX(), 1e-3f);

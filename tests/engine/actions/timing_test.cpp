@@ -7,7 +7,7 @@ using namespace engine;
 
 int TrackedNode::alive = 0;
 
-TEST_F(ActionsTest, NewActionFirstStepsAtTheNextFrameWithOneInterval)
+TEST_F(ActionsTest, NewActionFirstStepsAtTheNextFrameCountingNoTime)
 {
     Node* n = addNode();
     std::vector<int> stepFrames;
@@ -21,8 +21,12 @@ TEST_F(ActionsTest, NewActionFirstStepsAtTheNextFrameWithOneInterval)
     EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
     step();
     ASSERT_EQ(stepFrames, std::vector<int>{1});
+    EXPECT_EQ(tween->getElapsed(), 0.f);
+    EXPECT_EQ(values[0], 0.f) << "the first step is update(0)";
+    step();
+    ASSERT_EQ(stepFrames, (std::vector<int>{1, 2}));
     EXPECT_FLOAT_EQ(tween->getElapsed(), director()->getAnimationInterval());
-    EXPECT_NEAR(values[0], 1.f, 1e-4f);
+    EXPECT_NEAR(values[1], 1.f, 1e-4f);
 }
 
 TEST_F(ActionsTest, ActionRunFromInsideAStepWaitsForTheNextFrame)
@@ -75,11 +79,12 @@ TEST_F(ActionsTest, WhatAnActionsCallStartsTheUpdatesAndTimersCarryOnInTheSameFr
         seen.push_back("call@" + std::to_string(frame));
         started = true;
     })));
-    step(7);
-    EXPECT_EQ(seen, (std::vector<std::string>{"call@6", "update@6", "timer@6", "update@7", "timer@7"}));
+    step(8);
+    EXPECT_EQ(seen, (std::vector<std::string>{"call@7", "update@7", "timer@7", "update@8", "timer@8"}));
 }
 
-// Steps taken by an interval action until it is done, stepped at 1/60 s.
+// Steps taken by an interval action until it is done, stepped at 1/60 s: the
+// first, which counts no time, then ceil(duration / interval).
 struct StepCountCase {
     float duration;
     int steps;
@@ -97,6 +102,9 @@ TEST_P(StepCount, DoneAtCeilOfDurationOverIntervalAndEndsExactly)
     n->runAction(tween);
     step(c.steps + 5);
     ASSERT_EQ(static_cast<int>(values.size()), c.steps);
+    if (c.duration > 0) {
+        EXPECT_EQ(values.front(), 3.f) << "the first step counts no time";
+    }
     EXPECT_EQ(values.back(), 7.f) << "the last step passes exactly `to`";
     for (size_t i = 0; i + 1 < values.size(); ++i) EXPECT_LT(values[i], 7.f);
     EXPECT_TRUE(tween->isDone());
@@ -106,11 +114,11 @@ TEST_P(StepCount, DoneAtCeilOfDurationOverIntervalAndEndsExactly)
 
 INSTANTIATE_TEST_SUITE_P(Durations, StepCount,
                          ::testing::Values(StepCountCase{0.f, 1},        // zero length: one step
-                                           StepCountCase{0.24f, 15},     // 14.4 intervals
-                                           StepCountCase{14.f / 60, 14}, // exactly 14 frames
-                                           StepCountCase{0.25f, 15}, StepCountCase{0.3f, 18},
-                                           StepCountCase{1.f, 60}, StepCountCase{0.016f, 1},
-                                           StepCountCase{2.f, 120}));
+                                           StepCountCase{0.24f, 16},     // 14.4 intervals
+                                           StepCountCase{14.f / 60, 15}, // exactly 14 frames
+                                           StepCountCase{0.25f, 16}, StepCountCase{0.3f, 19},
+                                           StepCountCase{1.f, 61}, StepCountCase{0.016f, 2},
+                                           StepCountCase{2.f, 121}));
 
 TEST_F(ActionsTest, FourteenFrameTweenPassesEvenStepsThenExactlyTheEnd)
 {
@@ -119,9 +127,9 @@ TEST_F(ActionsTest, FourteenFrameTweenPassesEvenStepsThenExactlyTheEnd)
     n->runAction(ActionFloat::create(14 * director()->getAnimationInterval(), 0.f, 14.f,
                                      [&](float v) { values.push_back(v); }));
     step(20);
-    ASSERT_EQ(values.size(), 14u);
-    for (int k = 1; k <= 13; ++k) EXPECT_NEAR(values[k - 1], static_cast<float>(k), 1e-4f) << k;
-    EXPECT_EQ(values[13], 14.f);
+    ASSERT_EQ(values.size(), 15u);
+    for (int k = 0; k <= 13; ++k) EXPECT_NEAR(values[k], static_cast<float>(k), 1e-4f) << k;
+    EXPECT_EQ(values[14], 14.f);
 }
 
 TEST_F(ActionsTest, SequenceOfCallDelayCallFiresOnTheRightFrames)
@@ -132,7 +140,7 @@ TEST_F(ActionsTest, SequenceOfCallDelayCallFiresOnTheRightFrames)
                                   DelayTime::create(0.3f),
                                   CallFunc::create([&] { seen.push_back("b@" + std::to_string(frame)); })));
     step(30);
-    EXPECT_EQ(seen, (std::vector<std::string>{"a@1", "b@18"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a@1", "b@19"}));
 }
 
 TEST_F(ActionsTest, InstantStepsAtOneTimePointRunTogetherAndLeftoverTimeCarriesOver)
@@ -150,15 +158,18 @@ TEST_F(ActionsTest, InstantStepsAtOneTimePointRunTogetherAndLeftoverTimeCarriesO
     step(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"head1@1", "head2@1"}));
     step(2);
-    // The delay ends half-way through frame 3: the three instant steps run in
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(n->isVisible());
+    step(1);
+    // The delay ends half-way through frame 4: the three instant steps run in
     // that frame, and the tween gets the other half of it.
-    EXPECT_EQ(seen, (std::vector<std::string>{"head1@1", "head2@1", "x@3", "y@3"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"head1@1", "head2@1", "x@4", "y@4"}));
     EXPECT_FALSE(n->isVisible());
     EXPECT_EQ(n->getPosition(), Vec2(5, 5));
     ASSERT_EQ(tail.size(), 1u);
     EXPECT_NEAR(tail[0], 0.25f, 1e-3f);
     step(3);
-    EXPECT_EQ(seen.back(), "end@5");
+    EXPECT_EQ(seen.back(), "end@6");
     ASSERT_EQ(tail.size(), 3u);
     EXPECT_EQ(tail.back(), 1.f);
 }
@@ -169,6 +180,8 @@ TEST_F(ActionsTest, SpeedScalesEachStep)
     auto* fast = Speed::create(MoveBy::create(1.f, Vec2(60, 0)), 2.f);
     fast->retain();
     n->runAction(fast);
+    step(1);
+    EXPECT_EQ(n->getPosition(), Vec2::ZERO) << "the first step counts no time, sped up or not";
     step(29);
     EXPECT_FALSE(fast->isDone());
     EXPECT_NEAR(n->getPosition().x, 58.f, 1e-3f);
@@ -187,12 +200,12 @@ TEST_F(ActionsTest, FinishedActionCanRunAgainFromTheCurrentState)
     auto* move = MoveBy::create(0.1f, Vec2(10, 0));
     move->retain();
     n->runAction(move);
-    step(6);
+    step(7);
     EXPECT_TRUE(move->isDone());
     EXPECT_EQ(n->getPosition(), Vec2(10, 0));
     n->runAction(move);
     EXPECT_FALSE(move->isDone()) << "running it again restarts it";
-    step(6);
+    step(7);
     EXPECT_EQ(n->getPosition(), Vec2(20, 0));
 
     // Stopped before its end: never done.
