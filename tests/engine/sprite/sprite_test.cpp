@@ -333,12 +333,16 @@ TEST_F(SpriteTest, AnimateStepsFramesAndRestoresTheOriginal)
     EXPECT_FLOAT_EQ(a->getDuration(), 0.2f);
     a->retain();
     s->runAction(a);
-    Director::getInstance()->stepFrames(1);  // first step: first frame
+    Director::getInstance()->stepFrames(1);  // first step, at time 0: first frame
     EXPECT_TRUE(s->isFrameDisplayed(frames->getSpriteFrameByName("plain.png")));
-    Director::getInstance()->stepFrames(6);  // t = 7/60 > 0.1
+    Director::getInstance()->stepFrames(5);  // time 5/60, before the 0.1 s delay
+    EXPECT_TRUE(s->isFrameDisplayed(frames->getSpriteFrameByName("plain.png")));
+    Director::getInstance()->stepFrames(1);  // time 0.1: the second frame
     EXPECT_TRUE(s->isFrameDisplayed(frames->getSpriteFrameByName("rotated.png")));
     EXPECT_EQ(s->getContentSize(), Size(24, 12));
-    Director::getInstance()->stepFrames(6);  // 13 frames: done at 12
+    Director::getInstance()->stepFrames(5);
+    EXPECT_FALSE(a->isDone());
+    Director::getInstance()->stepFrames(1);  // time 0.2: done
     EXPECT_TRUE(a->isDone());
     EXPECT_TRUE(s->isFrameDisplayed(original));
     EXPECT_EQ(s->getContentSize(), Size(8, 4));
