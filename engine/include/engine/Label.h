@@ -16,8 +16,9 @@
 // Fonts: an empty system font name, or one that is no font file found
 // through the search paths, means the default font, DejaVu Sans. Font sizes
 // are in points = pixels. A TTF label whose font does not load is not made
-// (null). Text colour is baked into TTF/system glyphs; the node's colour and
-// opacity tint every kind. Anchor (0.5, 0.5).
+// (null). Text colour is baked into TTF/system glyphs and tints bitmap-font
+// and char-map glyphs; the node's colour and opacity tint every kind.
+// Anchor (0.5, 0.5).
 
 #include <memory>
 #include <string>
@@ -170,6 +171,7 @@ private:
     int _itemWidth = 0, _itemHeight = 0, _startChar = 0;
     std::vector<Vertex> _glyphVertices;
     std::vector<uint16_t> _glyphIndices;
+    std::vector<Vertex> _scratch;
 };
 
 }  // namespace engine

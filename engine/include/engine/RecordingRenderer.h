@@ -40,7 +40,8 @@ public:
     // The draws of one node, in order.
     std::vector<const Entry*> getDrawsOf(const Node* node) const;
     size_t getFrameCount() const { return _frames; }
-    // Entries drawn outside a frame (render-target passes) stay until cleared.
+    // Passes drawn outside a frame (render textures) are added to the list
+    // and stay until the next frame begins or clear() is called.
     void clear() { _entries.clear(); }
 
     Image* newImageFromTarget(RenderTarget* target, bool flipped = true) override;

@@ -13,7 +13,8 @@
 // with none, newImage gives an image of the clear colour.
 //
 // The node itself draws its sprite (the target's texture, flipped to show
-// upright) at its position; anchor (0, 0).
+// upright) at its position; anchor (0, 0). The target holds premultiplied
+// colour (its sprite blends accordingly); newImage gives straight alpha.
 
 #include <string>
 

@@ -104,7 +104,6 @@ protected:
     bool _blendSetByUser = false;
     bool _opacityModifyRGB = false;
     mutable SpriteFrame* _spriteFrame = nullptr;  // shown frame, or made on demand
-    bool _frameFromCache = false;
     mutable Vertex _quad[4];
     mutable bool _quadDirty = true;
     mutable Size _quadContentSize;

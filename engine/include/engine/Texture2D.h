@@ -61,7 +61,8 @@ public:
     Size getContentSizeInPixels() const { return getContentSize(); }
 
     // Linear or nearest filtering, clamp or repeat wrapping (repeat tiles a
-    // texture under a texture rect larger than itself).
+    // texture under a texture rect larger than itself). A device limited to
+    // core GLES2 repeats only power-of-two textures; Mesa's repeats any size.
     void setTexParameters(const TexParams& params);
     const TexParams& getTexParameters() const { return _params; }
     // Linear filtering, wrapping unchanged.

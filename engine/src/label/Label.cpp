@@ -567,12 +567,15 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t)
         return;
     }
     if (_glyphVertices.empty()) return;
-    std::vector<Vertex> v = _glyphVertices;
-    for (auto& vx : v) vx.color = c;
-    drawutil::placeVertices(v.data(), v.size(), transform, nodeSpace);
+    Color4B g(static_cast<uint8_t>(c.r * _textColor.r / 255), static_cast<uint8_t>(c.g * _textColor.g / 255),
+              static_cast<uint8_t>(c.b * _textColor.b / 255), static_cast<uint8_t>(c.a * _textColor.a / 255));
+    _scratch = _glyphVertices;  // keeps its capacity from frame to frame
+    for (auto& vx : _scratch) vx.color = g;
+    drawutil::placeVertices(_scratch.data(), _scratch.size(), transform, nodeSpace);
+    d.color = g;
     d.texture = _pageTexture;
-    d.vertices = v.data();
-    d.vertexCount = v.size();
+    d.vertices = _scratch.data();
+    d.vertexCount = _scratch.size();
     d.indices = _glyphIndices.data();
     d.indexCount = _glyphIndices.size();
     renderer->addTriangles(d, _globalZOrder);

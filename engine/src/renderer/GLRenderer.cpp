@@ -564,7 +564,12 @@ void GLRenderer::flush()
         glDisable(GL_BLEND);
     } else {
         glEnable(GL_BLEND);
-        glBlendFunc(d.blend.src, d.blend.dst);
+        // Straight alpha: the colour is blended by alpha, and alpha adds up
+        // as coverage (a + d(1 - a)), so a target's alpha stays right.
+        if (d.blend == BlendFunc::ALPHA_NON_PREMULTIPLIED)
+            glBlendFuncSeparate(d.blend.src, d.blend.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        else
+            glBlendFunc(d.blend.src, d.blend.dst);
     }
     if (d.primitive == Primitive::Lines) glLineWidth(d.lineWidth);
     glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
@@ -676,7 +681,9 @@ void GLRenderer::beginTargetPass(RenderTarget* target, bool clear, const Color4F
     if (clear) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilMask(0xFF);
-        glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        // Targets hold premultiplied colour, the clear colour too.
+        const float a = clampf(clearColor.a, 0.f, 1.f);
+        glClearColor(clearColor.r * a, clearColor.g * a, clearColor.b * a, a);
         glClearStencil(0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
@@ -715,6 +722,15 @@ Image* GLRenderer::newImageFromTarget(RenderTarget* target, bool flipped)
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
     Image* img = readPixels(target->width, target->height, flipped);
     glBindFramebuffer(GL_FRAMEBUFFER, d.currentFbo);
+    // A target holds premultiplied colour; images are straight alpha.
+    if (img) {
+        uint8_t* p = img->getData();
+        for (size_t i = 0; i + 3 < img->getDataLen(); i += 4) {
+            unsigned a = p[i + 3];
+            if (a == 0 || a == 255) continue;
+            for (int k = 0; k < 3; ++k) p[i + k] = static_cast<uint8_t>(std::min(255u, (p[i + k] * 255u + a / 2) / a));
+        }
+    }
     return img;
 }
 

@@ -31,6 +31,8 @@ bool RenderTexture::initWithSize(int width, int height)
     if (!Node::init() || width <= 0 || height <= 0 || width > 8192 || height > 8192) return false;
     _target.texture = new Texture2D();
     if (!_target.texture->initAsRenderTarget(width, height)) return false;
+    // What is drawn into it is composed over its content: premultiplied.
+    _target.texture->setPremultipliedAlpha(true);
     _target.width = width;
     _target.height = height;
     _sprite = Sprite::createWithTexture(_target.texture);

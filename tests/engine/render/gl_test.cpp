@@ -226,7 +226,7 @@ TEST_F(GLTest, RenderTargetOutsideAFrameIsReadableAtOnce)
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->getWidth(), 8);
     EXPECT_EQ(img->getPixel(1, 1), 0x00FF00FFu);
-    EXPECT_EQ(img->getPixel(6, 1), 0xFFFFFF00u);
+    EXPECT_EQ(img->getPixel(6, 1) & 0xFF, 0u);
     img->release();
     rt.texture->release();
 }

@@ -159,14 +159,27 @@ TEST_F(ScreenshotTest, RenderTextureCapturesANode)
     s->setTextureRect(Rect(0, 0, 10, 20));
     s->setAnchorPoint(Vec2::ZERO);
     s->setColor(Color3B(0, 255, 0));
+    Sprite* half = Sprite::create();
+    half->setTextureRect(Rect(0, 0, 10, 20));
+    half->setAnchorPoint(Vec2::ZERO);
+    half->setPosition(20, 0);
+    half->setColor(Color3B(200, 100, 50));
+    half->setOpacity(128);
     rt->beginWithClear(1, 1, 1, 0);
     rt->renderNode(s);
+    rt->renderNode(half);
     rt->end();
     Image* img = rt->newImage();
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->getWidth(), 40);
     EXPECT_EQ(img->getPixel(5, 10), 0x00FF00FFu);
-    EXPECT_EQ(img->getPixel(30, 10), 0xFFFFFF00u);
+    EXPECT_EQ(img->getPixel(35, 10) & 0xFF, 0u);
+    // Half-transparent over a transparent target: alpha 128, colour as drawn.
+    uint32_t h = img->getPixel(25, 10);
+    EXPECT_NEAR(int(h & 0xFF), 128, 1);
+    EXPECT_NEAR(int(h >> 24), 200, 3);
+    EXPECT_NEAR(int((h >> 16) & 0xFF), 100, 3);
+    EXPECT_NEAR(int((h >> 8) & 0xFF), 50, 3);
     img->release();
     EXPECT_TRUE(rt->saveToFile("capture.png"));
     EXPECT_TRUE(FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->getWritablePath() + "capture.png"));
