@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "DesktopHost.h"
+#include "Pump.h"
 #include "engine/Director.h"
 #include "engine/HostBridgeJni.h"
 
@@ -30,19 +31,6 @@ protected:
     }
     std::shared_ptr<RecordingHostMethodTable> host;
 };
-
-template <class Pred>
-bool pumpUntil(Pred pred, double seconds = 20)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Director::getInstance()->stepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestHttpServer.h"
+#include "Pump.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 
@@ -30,21 +31,6 @@ struct Answer {
     std::vector<std::string> headers;
     std::thread::id thread;
 };
-
-// Runs frames until pred holds or the deadline passes; the worker's answers
-// arrive through the frames' posted functions.
-template <class Pred>
-bool pumpUntil(Pred pred, double seconds = 20)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Director::getInstance()->stepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class HttpClientTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/AsyncTaskPool.h"
+#include "Pump.h"
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
@@ -15,19 +16,6 @@ using namespace engine;
 using TaskType = AsyncTaskPool::TaskType;
 
 namespace {
-
-template <class Pred>
-bool pumpUntil(Pred pred, double seconds = 20)
-{
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        Director::getInstance()->stepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // A gate the test opens to let a worker task finish.
 struct Gate {

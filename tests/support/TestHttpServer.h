@@ -1,5 +1,5 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for the client's tests: one thread
+// A small HTTP/1.1 server on 127.0.0.1 for tests that fetch: one thread
 // accepting, one thread per connection, canned answers per path.
 
 #include <arpa/inet.h>
