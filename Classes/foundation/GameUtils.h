@@ -11,12 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "foundation/EncodedInt.h"
 
 namespace engine {
 class Animation;
 class Node;
+class ShaderProgram;
+class Sprite;
 }  // namespace engine
+
+// One of the game's effect programs: its name (a text, also its key in the
+// shader cache) and its fragment source (loaded with the text table).
+struct EffectProgramEntry {
+    std::string name;
+    const char* fragmentSource = "";
+};
 
 class BallSprite;
 class Player;
@@ -139,6 +149,45 @@ public:
     // Ticks run per full tween key; reset when a tween starts, erased when it
     // finishes, kept when it is cancelled.
     static std::map<std::string, int> g_tweenStepCounts;
+
+    // --- Effect programs (GameUtilsEffects.cpp) ---
+    // Nine fragment programs over the engine's no-MVP vertex shader, cached
+    // by name. Every operation below registers them first when needed.
+
+    // The cached program, else built now for a registered name; null for a
+    // name that is not one of the nine (nothing built).
+    static engine::ShaderProgram* getEffectProgram(const std::string& name);
+    // Builds and caches all nine (replacing cached ones), then installs the
+    // renderer listener. Launch only.
+    static void createAllEffectPrograms();
+    // Rebuilds the programs in place whenever the GL context is made anew.
+    static void installRendererListener();
+    // Rebuilds every cached effect program in place (same objects), tells
+    // the effects to re-apply themselves, then rebuilds the grey-scale program.
+    static void rebuildEffectPrograms();
+
+    // Ball-picture effect: own program state, straight-alpha blending, identity
+    // rotation and half the displayed width as radius.
+    static void applySpriteEffect(engine::Sprite* sprite);
+    // Soft side edges; one program state shared by every sprite that has it.
+    static void applyWidthEffect(engine::Sprite* sprite);
+    // A tiling overlay texture that scrolls across the sprite: `motion` is
+    // ten times its speed in texture widths a second, `params` its tint.
+    // Re-applied (scroll restarted) after the programs are rebuilt.
+    static void applyAnimatedOverlayEffect(engine::Sprite* sprite, const std::string& overlayFile, float opacity,
+                                           const engine::Vec2& motion, const engine::Vec4& params);
+    // A fixed overlay texture, multiplied (A) or screened (B) over the
+    // picture; `extra` is kept for the re-apply and has no effect.
+    static void applyOverlayEffectA(engine::Sprite* sprite, const std::string& overlayFile, float opacity, float extra,
+                                    const engine::Vec4& params);
+    static void applyOverlayEffectB(engine::Sprite* sprite, const std::string& overlayFile, float opacity, float extra,
+                                    const engine::Vec4& params);
+    // Colour amount (0 grey, 1 unchanged); keeps the sprite's state when it
+    // already has this program.
+    static void applyScalarEffect(engine::Sprite* sprite, float value);
+
+    // Registered programs, in registry order.
+    static std::vector<EffectProgramEntry> g_effectPrograms;
 
     static TableSpec g_tableSpec;
     static TableSpecKey g_tableSpecKey;

@@ -58,6 +58,9 @@ public:
 
     // Compiles and links; null (logged) on failure.
     static ShaderProgram* createWithSources(const std::string& vertexSource, const std::string& fragmentSource);
+    // True (and logged with `where`) when the live GL context has its error
+    // flag set, which this clears; false without a GL context.
+    static bool checkGLError(const char* where);
 
     ShaderProgram();
     ~ShaderProgram() override;

@@ -161,6 +161,8 @@ ShaderProgram* ShaderProgram::createWithSources(const std::string& vertexSource,
     return nullptr;
 }
 
+bool ShaderProgram::checkGLError(const char* where) { return gldevice::checkError(where); }
+
 ShaderProgram::ShaderProgram() = default;
 
 ShaderProgram::~ShaderProgram()

@@ -27,6 +27,7 @@ public:
     void SetUp() override
     {
         FileUtils::getInstance()->setSearchPaths({BILLIARDS_TEST_DATA});
+        FileUtils::getInstance()->setResourceRoot(BILLIARDS_TEST_DATA);  // nothing falls back to the game's assets
         LogSink previous = setLogSink([](LogLevel, const std::string& l) { loadLog().push_back(l); });
         TextTable::getText(0);
         setLogSink(previous);
