@@ -36,6 +36,8 @@ bool Widget::init()
 {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     _touchListener = EventListenerTouchOneByOne::create();
     if (!_touchListener) return false;
     _touchListener->retain();

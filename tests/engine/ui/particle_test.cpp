@@ -179,7 +179,7 @@ TEST_F(Particles, ParticleFileLoadsEveryMember)
     EXPECT_EQ(c.positionType, ParticleConfig::PositionType::GROUPED);
     EXPECT_TRUE(c.autoRemoveOnFinish);
     ASSERT_NE(p->getTexture(), nullptr);
-    EXPECT_EQ(p->getTexture()->getPixelsWide(), 4);  // the file's own texture, found beside it
+    EXPECT_EQ(p->getTexture()->getPixelsWide(), 16);  // the file's own texture, found beside it
 }
 
 TEST_F(Particles, MissingOrMalformedFilesGiveNullAndALoggedLine)

@@ -3,8 +3,9 @@
 // scroll and list views, loading bars).
 //
 // Defaults: anchor (0.5, 0.5); enabled, bright, not highlighted; touch
-// disabled (Button, Layout-based views and ScrollView turn it on where they
-// say so); swallowing on; propagation to the parent widget on.
+// disabled (Button and the scroll views turn it on); swallowing on;
+// propagation to the parent widget on; opacity and colour cascade to the
+// children (fading a panel fades its controls).
 //
 // Touches. Every widget owns one one-by-one touch listener registered with
 // its own scene-graph priority (so the front-most widget is asked first). It
