@@ -16,6 +16,7 @@
 
 namespace engine {
 class Animation;
+class Image;
 class Node;
 class ShaderProgram;
 class Sprite;
@@ -188,6 +189,39 @@ public:
 
     // Registered programs, in registry order.
     static std::vector<EffectProgramEntry> g_effectPrograms;
+
+    // --- Node, label and list helpers (GameUtilsNodes.cpp) ---
+
+    // Pre-order walk: the node, then each child subtree in children order.
+    static void forEachNode(engine::Node* node, const std::function<void(engine::Node*)>& fn);
+    // The same, with the depth: `depth` for the node, one more per level below.
+    static void forEachNode(engine::Node* node, const std::function<void(engine::Node*, int)>& fn, int depth);
+    // Sets the text of any kind of text node; anything else is left alone.
+    static void setLabelText(engine::Node* node, const std::string& text);
+    // setLabelText on the direct child of that name, when there is one.
+    static void setChildLabelText(engine::Node* node, const std::string& childName, const std::string& text);
+    // False when the node or an ancestor is hidden; true for null.
+    static bool isVisible(engine::Node* node);
+    // The texture file of a numbered ball.
+    static std::string ballTextureName(int ballNumber);
+    // 1234567 -> "1,234,567"; separators only ever between digits.
+    static std::string formatThousands(int value);
+
+    // A black full-screen overlay on the node that fades out in 0.3 s
+    // (nothing when one is still there).
+    static void showFadeOverlay(engine::Node* node);
+    // Outlines the node's content rectangle.
+    static void showDebugBounds(engine::Node* node, const engine::Color4F& color);
+    // Draws the node into an image of `size` (the visible size when zero) and,
+    // at the next frame, saves it as PNG from a thread of its own under the
+    // first free numbered name in the capture folder.
+    static void capture(engine::Node* node, const engine::Size& size);
+    // The capture file name for number n: `format` (a printf format taking one
+    // int) with n, or "" when it would not fit in 79 characters.
+    static std::string captureFileName(const char* format, int n);
+    // The saving step (owns and releases the image). False when no name fits
+    // or the save fails; the capture folder is not created here.
+    static bool saveCapturedImage(engine::Image* image);
 
     static TableSpec g_tableSpec;
     static TableSpecKey g_tableSpecKey;

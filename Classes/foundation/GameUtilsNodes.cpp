@@ -1,0 +1,191 @@
+// Small helpers over the scene graph: walks, label texts, visibility, names,
+// a fade overlay, a debug outline and the screen capture.
+#include <climits>
+#include <cstdio>
+#include <thread>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/StringUtils.h"
+#include "engine/Texture2D.h"
+#include "foundation/GameUtils.h"
+#include "foundation/TextTable.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kZeroText = 17;
+constexpr int kFadeOverlayName = 252;
+constexpr int kDebugBoundsName = 253;
+constexpr int kCaptureFolder = 256;
+constexpr int kCaptureNameFormat = 257;
+constexpr int kCaptureStepKey = 258;
+constexpr int kBallTextureFormat = 275;
+
+// Capture names are formatted into a buffer of this size.
+constexpr size_t kCaptureNameBuffer = 80;
+
+const char* text(int n) { return TextTable::getText(n); }
+
+}  // namespace
+
+void GameUtils::forEachNode(Node* node, const std::function<void(Node*)>& fn)
+{
+    if (!node) return;
+    if (fn) fn(node);
+    // A copy: the function may change the tree it walks.
+    RefVector<Node> children = node->getChildren();
+    for (Node* child : children) forEachNode(child, fn);
+}
+
+void GameUtils::forEachNode(Node* node, const std::function<void(Node*, int)>& fn, int depth)
+{
+    if (!node) return;
+    if (fn) fn(node, depth);
+    RefVector<Node> children = node->getChildren();
+    for (Node* child : children) forEachNode(child, fn, depth + 1);
+}
+
+void GameUtils::setLabelText(Node* node, const std::string& value)
+{
+    // Every text node of the engine (labels and the text widgets of every
+    // kind) offers the label protocol.
+    if (auto* label = dynamic_cast<LabelProtocol*>(node)) label->setString(value);
+}
+
+void GameUtils::setChildLabelText(Node* node, const std::string& childName, const std::string& value)
+{
+    if (!node) return;
+    if (Node* child = node->getChildByName(childName)) setLabelText(child, value);
+}
+
+bool GameUtils::isVisible(Node* node)
+{
+    for (Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+std::string GameUtils::ballTextureName(int ballNumber)
+{
+    return StringUtils::format(text(kBallTextureFormat), ballNumber);
+}
+
+std::string GameUtils::formatThousands(int value)
+{
+    if (value == 0) return text(kZeroText);
+    bool negative = value < 0;
+    uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    std::string out;
+    int digits = 0;
+    while (true) {
+        out.insert(out.begin(), static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+        ++digits;
+        if (magnitude == 0) break;
+        if (digits % 3 == 0) out.insert(out.begin(), ',');
+    }
+    if (negative) out.insert(out.begin(), '-');
+    return out;
+}
+
+void GameUtils::showFadeOverlay(Node* node)
+{
+    if (!node || node->getChildByName(text(kFadeOverlayName))) return;
+    Size visible = Director::getInstance()->getVisibleSize();
+    Sprite* overlay = Sprite::create();
+    if (!overlay) return;
+    overlay->setName(text(kFadeOverlayName));
+    overlay->setTextureRect(Rect(0, 0, visible.width, visible.height));
+    overlay->setColor(Color3B(0, 0, 0));
+    overlay->setPosition(node->convertToNodeSpace(Vec2(visible.width / 2, visible.height / 2)));
+    overlay->setGlobalZOrder(10000);
+    node->addChild(overlay);
+    overlay->runAction(Sequence::create(FadeOut::create(0.3f), RemoveSelf::create()));
+}
+
+void GameUtils::showDebugBounds(Node* node, const Color4F& color)
+{
+    if (!node) return;
+    auto* outline = dynamic_cast<DrawNode*>(node->getChildByName(text(kDebugBoundsName)));
+    if (!outline) {
+        outline = DrawNode::create(1);
+        if (!outline) return;
+        outline->setName(text(kDebugBoundsName));
+        outline->setGlobalZOrder(10);
+        node->addChild(outline);
+    }
+    outline->clear();
+    const Size& size = node->getContentSize();
+    outline->drawRect(Vec2(0, 0), Vec2(size.width, size.height), color);
+}
+
+void GameUtils::capture(Node* node, const Size& size)
+{
+    if (!node) return;
+    float globalZ = node->getGlobalZOrder();
+    node->setGlobalZOrder(0);
+    Size target = (size.width == 0 && size.height == 0) ? Director::getInstance()->getVisibleSize() : size;
+    RenderTexture* rt = RenderTexture::create(static_cast<int>(target.width), static_cast<int>(target.height));
+    if (!rt) {
+        node->setGlobalZOrder(globalZ);
+        logMessage(LogLevel::Warning, "capture: no render target of %g x %g", target.width, target.height);
+        return;
+    }
+    rt->retain();
+    rt->beginWithClear(1, 1, 1, 0);
+    rt->renderNode(node);
+    rt->end();
+    node->setGlobalZOrder(globalZ);
+    node->scheduleOnce(
+        [rt](float) {
+            rt->getSprite()->getTexture()->setAntiAliasTexParameters();
+            Image* image = rt->newImage(true);
+            rt->release();
+            if (image) std::thread(saveCapturedImage, image).detach();
+        },
+        0, text(kCaptureStepKey));
+}
+
+std::string GameUtils::captureFileName(const char* format, int n)
+{
+    if (!format) return {};
+    char name[kCaptureNameBuffer];
+    int written = std::snprintf(name, sizeof name, format, n);
+    // A name that does not fit would be cut: refuse it rather than save under
+    // a mangled name.
+    if (written <= 0 || static_cast<size_t>(written) >= sizeof name) return {};
+    return name;
+}
+
+bool GameUtils::saveCapturedImage(Image* image)
+{
+    if (!image) return false;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string folder = files->getWritablePath() + text(kCaptureFolder);
+    const char* format = text(kCaptureNameFormat);
+    bool saved = false;
+    for (int n = 1; n < INT_MAX; ++n) {
+        std::string name = captureFileName(format, n);
+        if (name.empty()) {
+            logMessage(LogLevel::Warning, "capture: the file name for %d does not fit in %zu characters", n,
+                       kCaptureNameBuffer - 1);
+            break;
+        }
+        std::string path = folder + name;
+        if (files->isFileExist(path)) continue;
+        saved = image->saveToFile(path, false);
+        if (!saved) logMessage(LogLevel::Warning, "capture: cannot save %s", path.c_str());
+        break;
+    }
+    image->release();
+    return saved;
+}
