@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "Resources", "ui"))
 
 SINGLE = [
-    "button_shine", "button_overlay", "overlay_glow", "overlay_glow2", "overlay_sheen",
+    "button_shine", "button_overlay",
     "switch_on", "switch_off", "switch_thumb", "badge",
 ]
 
