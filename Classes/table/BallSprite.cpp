@@ -1,0 +1,483 @@
+#include "table/BallSprite.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include <box2d/box2d.h>
+
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Scheduler.h"
+#include "engine/ShaderProgram.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "foundation/GameUtils.h"
+#include "foundation/TextTable.h"
+#include "table/Physics.h"
+
+using namespace engine;
+
+BallSprite::TrayLink BallSprite::trayLink;
+
+namespace {
+
+constexpr int text_event_effect_reapply = 21;
+constexpr int text_uniform_rotation = 22;
+constexpr int text_ball_program = 23;
+constexpr int text_uniform_light = 24;
+constexpr int text_uniform_brightness = 25;
+constexpr int text_uniform_radius = 26;
+constexpr int text_frame_shadow = 27;
+constexpr int text_frame_highlight = 28;
+constexpr int text_frame_marker = 29;
+constexpr int text_key_pocket_hide = 30;
+constexpr int text_key_pocket_sink = 31;
+constexpr int text_key_marker_pulse = 32;
+
+constexpr float kBrightness = 0.8f;
+constexpr float kSunkBrightness = 0.5f;
+constexpr float kSleepSpeed = 0.1f;       // m/s
+constexpr float kSpinDecay = 80.0f;       // per second
+constexpr float kPocketSpeed = 2.0f;      // m/s along the old direction
+constexpr float kPocketPush = 10.0f;      // impulse away from kPocketPushOrigin
+constexpr float kStillSpeed = 1e-4f;      // below this a ball has no direction to keep
+const Vec2 kPocketPushOrigin(535, 264);
+const Vec2 kOffTable(-100, -100);
+
+std::string text(int n) { return TextTable::getText(n); }
+
+float tableBallRadius() { return GameUtils::g_tableSpec.ballRadius; }
+
+// Moment of inertia of a solid ball of mass 1 and radius R/32 m.
+float spinImpulseScale()
+{
+    const float r = tableBallRadius();
+    return 0.4f * r * r / 1024.0f;
+}
+
+const Vec3 kAxisX(1, 0, 0), kAxisY(0, 1, 0), kAxisZ(0, 0, 1);
+
+// C library random in [-1, 1).
+float randomSigned() { return static_cast<float>(std::rand()) / 2147483648.0f * 2 - 1; }
+
+}  // namespace
+
+BallSprite::BallSprite() : BodyTag(BodyType::Ball) {}
+
+BallSprite::~BallSprite() = default;
+
+BallSprite* BallSprite::create(BallNumber number, float radius, const Vec2& position, Physics* physics)
+{
+    auto* ball = new (std::nothrow) BallSprite();
+    if (ball && ball->initWithFile(GameUtils::ballTextureName(number)) &&
+        ball->initBall(number, radius, position, physics)) {
+        ball->autorelease();
+        return ball;
+    }
+    delete ball;
+    return nullptr;
+}
+
+BallSprite* BallSprite::create(const std::string& file, float radius, const Vec2& position, Physics* physics)
+{
+    auto* ball = new (std::nothrow) BallSprite();
+    if (ball && ball->initWithFile(file) && ball->initBall(1, radius, position, physics)) {
+        ball->autorelease();
+        return ball;
+    }
+    delete ball;
+    return nullptr;
+}
+
+bool BallSprite::initBall(BallNumber number, float r, const Vec2& position, Physics* world)
+{
+    physics = world;
+    setRadius(r);
+    createBody();
+    ballNumber = number;
+    setProgram();
+    setBallPosition(position);
+    homePosition = position;
+    return true;
+}
+
+bool BallSprite::initWithFile(const std::string& file)
+{
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (!texture) return false;
+    texture->setAntiAliasTexParameters();
+    if (!Sprite::initWithTexture(texture)) return false;
+    physics = nullptr;
+    radius = texture->getContentSize().width / 2;
+    lightPosition = kLightPosition;
+    textureRotation = Mat4::IDENTITY;
+    lastRollPosition = Vec2(0, 0);
+    homePosition = Vec2(0, 0);
+    onTable = true;
+    shadow = highlight = marker = nullptr;
+    textureFile = file;
+    overlaysCreated = false;
+    auto* listener = EventListenerCustom::create(text(text_event_effect_reapply), [this](EventCustom*) {
+        setProgram();
+    });
+    if (listener)
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+void BallSprite::onEnter()
+{
+    Sprite::onEnter();
+    if (!overlaysCreated && getParent()) createOverlays(getParent());
+}
+
+void BallSprite::createOverlays(Node* parent)
+{
+    const float r = tableBallRadius();
+    if (!shadow) {
+        shadow = Sprite::createWithSpriteFrameName(text(text_frame_shadow));
+        if (shadow) {
+            shadow->setTag(kOverlayTag);
+            shadow->setScale(r / 13.5f);
+            parent->addChild(shadow);
+        }
+    }
+    if (!highlight) {
+        highlight = Sprite::createWithSpriteFrameName(text(text_frame_highlight));
+        if (highlight) {
+            highlight->setTag(kOverlayTag);
+            highlight->setOpacity(192);
+            highlight->setScale(r / 55.0f);
+            parent->addChild(highlight);
+        }
+    }
+    if (!marker) {
+        marker = Sprite::createWithSpriteFrameName(text(text_frame_marker));
+        if (marker) {
+            marker->setVisible(false);
+            parent->addChild(marker);
+        }
+    }
+    setOrder(false);
+    overlaysCreated = true;
+    updateOverlays();
+}
+
+Vec3 BallSprite::lightDirection() const
+{
+    Vec3 d = lightPosition - getPosition3D();
+    const float len = d.length();
+    return len > 0 ? d * (1.0f / len) : d;
+}
+
+void BallSprite::updateOverlays()
+{
+    const Vec3 n = lightDirection();
+    const float r = tableBallRadius();
+    const Vec2 p = getPosition();
+    const Vec2 along(n.x * r, n.y * r);
+    if (shadow) shadow->setPosition(p - along);
+    if (highlight) highlight->setPosition(p + along);
+    if (marker) marker->setPosition(p);
+    if (ProgramState* state = getProgramState()) state->setUniformVec3(text(text_uniform_light), Vec3(n.x, -n.y, n.z));
+}
+
+void BallSprite::setOrder(bool sunk)
+{
+    if (shadow) shadow->setLocalZOrder(sunk ? 7 : 11);
+    setLocalZOrder(sunk ? 8 : 13);
+    if (highlight) highlight->setLocalZOrder(sunk ? 9 : 14);
+    if (marker) marker->setLocalZOrder(sunk ? 12 : 17);
+}
+
+void BallSprite::setTexture(const std::string& file)
+{
+    Sprite::setTexture(file);
+    setProgram();
+    textureFile = file;
+}
+
+void BallSprite::setRadius(float r)
+{
+    radius = r;
+    const float width = getTexture() ? getTexture()->getContentSize().width : 0;
+    if (width > 0) setScale(2 * r / width);
+}
+
+void BallSprite::setProgram()
+{
+    ShaderProgram* program = GameUtils::getEffectProgram(text(text_ball_program));
+    if (!program) return;
+    ProgramState* state = ProgramState::create(program);
+    if (!state) return;
+    setProgramState(state);
+    const Vec3 n = lightDirection();
+    state->setUniformVec3(text(text_uniform_light), Vec3(n.x, -n.y, n.z));
+    state->setUniformMat4(text(text_uniform_rotation), textureRotation);
+    state->setUniformFloat(text(text_uniform_brightness), kBrightness);
+    state->setUniformFloat(text(text_uniform_radius), radius);
+}
+
+void BallSprite::setBrightness(float brightness)
+{
+    if (ProgramState* state = getProgramState()) state->setUniformFloat(text(text_uniform_brightness), brightness);
+}
+
+b2Body* BallSprite::createBody()
+{
+    if (!physics) return nullptr;
+    body = physics->createBallBody(radius / Physics::kPixelsPerMetre);
+    setBodyTag(body, static_cast<BodyTag*>(this));
+    return body;
+}
+
+void BallSprite::setBallPosition(const Vec2& p)
+{
+    if (homePosition == Vec2(0, 0)) homePosition = p;
+    setPosition(p);
+    if (body) body->SetTransform(b2Vec2(p.x / Physics::kPixelsPerMetre, p.y / Physics::kPixelsPerMetre), body->GetAngle());
+    updateOverlays();
+}
+
+Vec2 BallSprite::getPhysicsPosition() const { return getPosition() / Physics::kPixelsPerMetre; }
+
+void BallSprite::setRoll(float yaw, float pitch, float roll)
+{
+    setRoll(Quaternion::fromAxisAngle(kAxisY, yaw) * Quaternion::fromAxisAngle(kAxisX, pitch) *
+            Quaternion::fromAxisAngle(kAxisZ, roll));
+}
+
+void BallSprite::setRoll(const Quaternion& q)
+{
+    textureRotation = q.toMatrix() * textureRotation;
+    if (ProgramState* state = getProgramState()) state->setUniformMat4(text(text_uniform_rotation), textureRotation);
+}
+
+void BallSprite::rollByDisplacement()
+{
+    const Vec2 d = getPosition() - lastRollPosition;
+    const float r = tableBallRadius();
+    setRoll(Quaternion::fromAxisAngle(kAxisY, d.x / r) * Quaternion::fromAxisAngle(kAxisX, d.y / r));
+    updateOverlays();
+    lastRollPosition = getPosition();
+}
+
+void BallSprite::update(float dt)
+{
+    if (!body || !onTable) return;
+    const b2Vec2 bp = body->GetPosition();
+    setPosition(Vec2(bp.x * Physics::kPixelsPerMetre, bp.y * Physics::kPixelsPerMetre));
+
+    const b2Vec2 bv = body->GetLinearVelocity();
+    const Vec2 v(bv.x, bv.y);
+    const float speed = v.length();
+    if (speed < kSleepSpeed) {
+        body->SetAwake(false);
+        spin = Vec2(0, 0);
+    }
+
+    const float rollScale = dt * Physics::kPixelsPerMetre / tableBallRadius();
+    float aY = 0, aX = 0;
+    if (spin == Vec2(0, 0)) {
+        aY = v.x * rollScale;
+        aX = v.y * rollScale;
+    } else {
+        if (spin.length() <= kSpinDecay * dt) {
+            spin = Vec2(0, 0);
+        } else {
+            const Vec2 delta = spin.getNormalized() * (kSpinDecay * dt);
+            spin -= delta;
+            const float k = spinImpulseScale();
+            body->SetAwake(true);
+            body->ApplyLinearImpulseToCenter(b2Vec2(k * delta.x, k * delta.y), true);
+        }
+        if (spin.dot(v) > 0) {
+            aY = spin.x * dt + v.x * rollScale;
+            aX = spin.y * dt + v.y * rollScale;
+        } else {
+            aY = 1.5f * dt * spin.x;
+            aX = 1.5f * dt * spin.y;
+        }
+    }
+    const float aZ = -body->GetAngularVelocity() * dt;
+    setRoll((Quaternion::fromAxisAngle(kAxisY, aY) * Quaternion::fromAxisAngle(kAxisX, aX)) *
+            Quaternion::fromAxisAngle(kAxisZ, aZ));
+    updateOverlays();
+}
+
+void BallSprite::setFilter(uint16_t category, uint16_t mask, int16_t group)
+{
+    if (!body) return;
+    b2Fixture* fixture = body->GetFixtureList();
+    if (!fixture) return;
+    b2Filter filter;
+    filter.categoryBits = category;
+    filter.maskBits = mask;
+    filter.groupIndex = group;
+    fixture->SetFilterData(filter);
+}
+
+void BallSprite::startPocketing()
+{
+    setFilter(0x0001, 0x0002, 0);
+    spin = spin * 0.2f;
+    if (body) {
+        // A ball at (near) rest has no direction to keep: it stays still and
+        // the push below carries it in.
+        const b2Vec2 v = body->GetLinearVelocity();
+        const float speed = v.Length();
+        if (speed > kStillSpeed) body->SetLinearVelocity((kPocketSpeed / speed) * v);
+        else body->SetLinearVelocity(b2Vec2(0, 0));
+        const Vec2 n = (getPosition() - kPocketPushOrigin).getNormalized();
+        body->SetAwake(true);
+        body->ApplyLinearImpulseToCenter(b2Vec2(kPocketPush * n.x, kPocketPush * n.y), true);
+    }
+    scheduleOnce(
+        [this](float) {
+            setOrder(true);
+            if (shadow) shadow->setVisible(false);
+            if (highlight) highlight->setVisible(false);
+            setBrightness(kSunkBrightness);
+            scheduleOnce(
+                [this](float) {
+                    hide();
+                    sendToTray();
+                },
+                0.5f, text(text_key_pocket_hide));
+        },
+        0.07f, text(text_key_pocket_sink));
+}
+
+void BallSprite::sendToTray()
+{
+    if (onTable) hide();
+    if (shadow) shadow->setVisible(true);
+    if (highlight) highlight->setVisible(true);
+    if (marker) marker->setVisible(false);
+    setVisible(true);
+    setBrightness(kBrightness);
+    if (trayLink.addBall) trayLink.addBall(this);
+}
+
+void BallSprite::hide()
+{
+    setVisible(false);
+    onTable = false;
+    forEachOverlay([](Sprite* s) { s->setVisible(false); });
+    if (body) {
+        body->SetAngularVelocity(0);
+        body->SetLinearVelocity(b2Vec2(0, 0));
+        body->SetAwake(false);
+    }
+    setFilter(0x0001, 0x0000, 0);
+    setPosition(kOffTable);
+}
+
+void BallSprite::reset()
+{
+    unschedule(text(text_key_pocket_hide));
+    unschedule(text(text_key_pocket_sink));
+    if (body) {
+        setFilter(0x0001, 0xFFFF, 0);
+        body->SetAngularVelocity(0);
+        body->SetLinearVelocity(b2Vec2(0, 0));
+        body->SetAwake(false);
+    }
+    spin = Vec2(0, 0);
+    setBrightness(kBrightness);
+    setBallPosition(homePosition);
+    setOrder(false);
+    setVisible(true);
+    hideMarker();
+    onTable = true;
+    if (shadow) shadow->setVisible(true);
+    if (highlight) highlight->setVisible(true);
+    if (trayLink.releaseBall) trayLink.releaseBall(this);
+    setOpacity(255);
+    if (shadow) shadow->setOpacity(255);
+    if (highlight) highlight->setOpacity(192);
+    if (marker) marker->setOpacity(255);
+}
+
+void BallSprite::forEachOverlay(const std::function<void(Sprite*)>& fn) const
+{
+    for (Sprite* s : {shadow, highlight, marker})
+        if (s) fn(s);
+}
+
+void BallSprite::hideOverlays()
+{
+    forEachOverlay([](Sprite* s) { s->setVisible(false); });
+}
+
+void BallSprite::showMarker(bool pulse)
+{
+    if (!marker) return;
+    const float s = getScaleX();
+    marker->setPosition(getPosition());
+    marker->setRotation(0);
+    marker->setScale(2 * s);
+    marker->setVisible(true);
+    if (!pulse) return;
+    marker->setOpacity(0);
+    marker->setScale(1.6f * s);
+    Sprite* ring = marker;
+    ring->schedule(
+        [ring, s](float) {
+            ring->runAction(Spawn::create(RotateBy::create(2.0f, 180.0f),
+                                          Sequence::create(FadeIn::create(0.9f), DelayTime::create(0.2f),
+                                                           FadeOut::create(0.9f)),
+                                          Sequence::create(ScaleTo::create(1.0f, 2 * s), ScaleTo::create(1.0f, 1.6f * s))));
+        },
+        3.0f, Scheduler::REPEAT_FOREVER, 1.0f, text(text_key_marker_pulse));
+}
+
+void BallSprite::hideMarker()
+{
+    if (!marker) return;
+    marker->unschedule(text(text_key_marker_pulse));
+    marker->setVisible(false);
+}
+
+void BallSprite::setMarkerShown(bool shown)
+{
+    if (!marker) return;
+    if (shown) showMarker(true);
+    else hideMarker();
+}
+
+void BallSprite::reparentTo(Node* parent)
+{
+    if (!parent && trayLink.tableArea) parent = trayLink.tableArea();
+    if (!parent || parent == getParent()) return;
+    Node* nodes[4] = {this, shadow, highlight, marker};
+    for (Node* n : nodes) {
+        if (!n) continue;
+        n->retain();
+        n->removeFromParentAndCleanup(true);
+        parent->addChild(n);
+        n->release();
+    }
+}
+
+void BallSprite::showGhostAt(const Vec2& p)
+{
+    if (onTable) return;
+    reset();
+    setFilter(0x0001, 0x0000, 0);
+    setBallPosition(p);
+    onTable = false;
+    const float r1 = randomSigned(), r2 = randomSigned(), r3 = randomSigned();
+    setRoll(r1, r2, 3.1415927f * r3);
+    setOpacity(128);
+    forEachOverlay([](Sprite* s) { s->setOpacity(128); });
+}
+
+void BallSprite::resetTo(const Vec2& p)
+{
+    reset();
+    setBallPosition(p);
+}

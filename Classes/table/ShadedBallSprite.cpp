@@ -1,0 +1,98 @@
+#include "table/ShadedBallSprite.h"
+
+#include <new>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/ShaderProgram.h"
+#include "foundation/GameUtils.h"
+#include "foundation/TextTable.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int text_event_effect_reapply = 21;
+constexpr int text_uniform_rotation = 22;
+constexpr int text_uniform_radius = 26;
+constexpr int text_sprite_effect_program = 41;
+constexpr float kDegreesToRadians = 0.017453292f;
+
+}  // namespace
+
+ShadedBallSprite* ShadedBallSprite::create(const std::string& file, float radius)
+{
+    auto* s = new (std::nothrow) ShadedBallSprite();
+    if (!s) return nullptr;
+    if (!s->initWithFile(file)) {
+        delete s;
+        return nullptr;
+    }
+    s->setContentSize(s->getBoundingBox().size);
+    s->autorelease();
+    s->setCascadeOpacityEnabled(true);
+    s->applyProgram();
+    s->setRadius(radius);
+    s->initEventListeners();
+    return s;
+}
+
+void ShadedBallSprite::setRadius(float r)
+{
+    radius = r;
+    uniformsDirty = true;
+}
+
+void ShadedBallSprite::setRoll(float yaw, float pitch, float roll)
+{
+    setRoll(Quaternion::fromAxisAngle(Vec3(0, 1, 0), yaw) * Quaternion::fromAxisAngle(Vec3(1, 0, 0), pitch) *
+            Quaternion::fromAxisAngle(Vec3(0, 0, 1), roll));
+}
+
+void ShadedBallSprite::setRoll(const Quaternion& q)
+{
+    rotationMatrix = q.toMatrix();
+    uniformsDirty = true;
+}
+
+void ShadedBallSprite::setRotation3D(const Vec3& degrees)
+{
+    rotationDegrees = degrees;
+    setRoll(degrees.x * kDegreesToRadians, degrees.y * kDegreesToRadians, degrees.z * kDegreesToRadians);
+}
+
+void ShadedBallSprite::applyProgram()
+{
+    if (ShaderProgram* program = GameUtils::getEffectProgram(TextTable::getText(text_sprite_effect_program)))
+        setProgramState(ProgramState::create(program));
+    uniformsDirty = true;
+}
+
+void ShadedBallSprite::updateUniforms()
+{
+    if (ProgramState* state = getProgramState()) {
+        state->setUniformMat4(TextTable::getText(text_uniform_rotation), rotationMatrix);
+        state->setUniformFloat(TextTable::getText(text_uniform_radius), radius);
+    }
+    uniformsDirty = false;
+}
+
+void ShadedBallSprite::initEventListeners()
+{
+    auto* listener =
+        EventListenerCustom::create(TextTable::getText(text_event_effect_reapply), [this](EventCustom*) { applyProgram(); });
+    if (listener) Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void ShadedBallSprite::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (uniformsDirty) updateUniforms();
+    Sprite::visit(renderer, parentTransform, parentFlags);
+}
+
+void ShadedBallSprite::updateBlendFunc()
+{
+    setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    setOpacityModifyRGB(false);
+}

@@ -1,0 +1,168 @@
+#pragma once
+// A table without the table node: a running scene with a table-area node, the
+// Physics world and balls, stepped once a frame the way the table steps it
+// (one world step of the animation interval, then the frame step of every
+// ball whose body is awake). Frames come from the Director's manual clock.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/ShaderProgram.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "foundation/GameUtils.h"
+#include "foundation/SettingsStore.h"
+#include "table/BallSprite.h"
+#include "table/BilliardContactListener.h"
+#include "table/Physics.h"
+#include "table/ShotGeometry.h"
+
+constexpr float kBallRadius = 20.076218f;
+constexpr float kTableW = 992, kTableH = 492;
+
+class TableRig {
+public:
+    TableRig()
+    {
+        GameUtils::g_tableSpec = TableSpec{};
+        auto* director = engine::Director::getInstance();
+        director->reset();
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/ball_overlays.json");
+        scene = engine::Scene::create();
+        scene->retain();
+        area = engine::Node::create();
+        area->setContentSize(engine::Size(kTableW, kTableH));
+        scene->addChild(area, 1);
+        physics = std::make_unique<Physics>();
+        physics->buildTable();
+        director->runWithScene(scene);
+        director->stepFrames(1);
+        area->schedule([this](float) { frame(); }, "rig_step");
+    }
+    ~TableRig()
+    {
+        BallSprite::trayLink = {};
+        // The world goes first: the balls are its bodies' user data.
+        physics.reset();
+        engine::Director::getInstance()->reset();
+        scene->release();
+    }
+
+    BallSprite* addBall(int number, const engine::Vec2& p)
+    {
+        BallSprite* b = BallSprite::create(number, kBallRadius, p, physics.get());
+        EXPECT_NE(b, nullptr) << "ball " << number;
+        if (!b) return nullptr;
+        b->createOverlays(area);
+        area->addChild(b);
+        balls.push_back(b);
+        return b;
+    }
+
+    // The standard rack: apex on the foot spot, rows towards the right.
+    void rack(const engine::Vec2& apex = engine::Vec2(744, 246))
+    {
+        static const int order[15] = {1, 9, 2, 10, 8, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15};
+        const float d = 2 * kBallRadius + 0.2f;
+        int k = 0;
+        for (int row = 0; row < 5; ++row)
+            for (int i = 0; i <= row; ++i)
+                addBall(order[k++], apex + engine::Vec2(row * d * 0.8660254f, (i - row * 0.5f) * d));
+    }
+
+    // Strikes a ball at its centre with an impulse of `force` along the angle.
+    void strike(BallSprite* ball, float angle, float force)
+    {
+        const b2Vec2 j(force * std::cos(angle), force * std::sin(angle));
+        ball->body->ApplyLinearImpulse(j, ball->body->GetWorldCenter(), true);
+        simulating = true;
+    }
+
+    // One table frame: a world step, then each awake ball follows its body.
+    void frame()
+    {
+        if (!simulating) return;
+        physics->world->Step(dt, Physics::kVelocityIterations, Physics::kPositionIterations);
+        bool awake = false;
+        for (BallSprite* b : balls) {
+            if (!b->body->IsAwake()) continue;
+            awake = true;
+            b->update(dt);
+        }
+        ++steps;
+        if (onFrame) onFrame();
+        if (!awake) simulating = false;
+    }
+
+    // Frames until every body sleeps (and pocketing timers ran out), at most `limit`.
+    int runToRest(int limit = 60 * 90)
+    {
+        int n = 0;
+        while (simulating && n < limit) {
+            engine::Director::getInstance()->stepFrames(1);
+            ++n;
+        }
+        engine::Director::getInstance()->stepFrames(40);  // pocketing timers
+        return n;
+    }
+
+    static bool insideOutline(const engine::Vec2& p)
+    {
+        engine::Vec2 outline[24], centres[6];
+        ShotGeometry::pocketShapes(outline, centres);
+        bool in = false;
+        for (int i = 0, j = 23; i < 24; j = i++) {
+            const engine::Vec2& a = outline[i];
+            const engine::Vec2& b = outline[j];
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    }
+
+    float dt = 1.0f / 60;
+    engine::Scene* scene = nullptr;
+    engine::Node* area = nullptr;
+    std::unique_ptr<Physics> physics;
+    std::vector<BallSprite*> balls;
+    bool simulating = false;
+    int steps = 0;
+    std::function<void()> onFrame;
+};
+
+// Sound through the recording backend, switched on.
+class RecordedSound {
+public:
+    RecordedSound()
+    {
+        auto rec = std::make_unique<engine::RecordingAudioBackend>();
+        backend = rec.get();
+        engine::AudioEngine::getInstance()->setBackend(std::move(rec));
+        SettingsStore::getInstance()->soundOn = true;
+        GameUtils::g_lastEffectClock = 0;
+    }
+    ~RecordedSound() { engine::AudioEngine::end(); }
+
+    std::vector<engine::RecordingAudioBackend::Call> effects() const
+    {
+        std::vector<engine::RecordingAudioBackend::Call> out;
+        for (const auto& c : backend->calls())
+            if (c.op == "playEffect") out.push_back(c);
+        return out;
+    }
+
+    engine::RecordingAudioBackend* backend = nullptr;
+};
+
+inline bool endsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
