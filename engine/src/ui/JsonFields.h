@@ -126,6 +126,7 @@ public:
             return;
         }
         float f[2];
+        if (!v->IsArray()) return wrong(key, "a number or [value, variance]");
         if (readNumbers(key, f, 2)) {
             value = f[0];
             variance = f[1];

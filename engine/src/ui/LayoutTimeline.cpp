@@ -56,6 +56,7 @@ void LayoutTimeline::startWithTarget(Node* target)
         _boundRaw.push_back(n);
     }
     _done = false;
+    _firstStep = true;
     _time = _startFrame / _fps;
     applyFrame(_startFrame);
 }
@@ -70,6 +71,9 @@ void LayoutTimeline::stop()
 void LayoutTimeline::step(float dt)
 {
     if (_done || !_target) return;
+    // Like every action, the first step counts no time.
+    if (_firstStep) dt = 0;
+    _firstStep = false;
     _time += std::max(0.f, dt);
     float duration = getDuration();
     if (_loop) {

@@ -89,8 +89,9 @@
 namespace engine {
 
 // Keyframe animation of a loaded layout, run as an action on the layout's
-// root: runAction(timeline). Time advances by each step's dt; the pose of
-// the start frame is applied when it starts. Looping (gotoFrameAndPlay with
+// root: runAction(timeline). Time advances by each step's dt, the first step
+// counting none (Action.h); the pose of the start frame is applied when it
+// starts. Looping (gotoFrameAndPlay with
 // loop, or setLoop) wraps from the last frame back to frame 0 and never
 // ends; otherwise the action is done at its last frame.
 class LayoutTimeline : public Action {
@@ -141,6 +142,7 @@ private:
     float _time = 0;
     bool _loop = false;
     bool _done = false;
+    bool _firstStep = true;
 };
 
 class LayoutLoader {
