@@ -20,6 +20,7 @@ class Image;
 class Node;
 class ShaderProgram;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
 // One of the game's effect programs: its name (a text, also its key in the
@@ -28,6 +29,10 @@ struct EffectProgramEntry {
     std::string name;
     const char* fragmentSource = "";
 };
+
+// The answer of a remote image fetch: status 0 with the texture (null when
+// the body was no image), or -1 with null when the download failed.
+using ImageFetchCallback = std::function<void(int status, engine::Texture2D* texture)>;
 
 class BallSprite;
 class Player;
@@ -222,6 +227,19 @@ public:
     // The saving step (owns and releases the image). False when no name fits
     // or the save fails; the capture folder is not created here.
     static bool saveCapturedImage(engine::Image* image);
+
+    // --- Remote images (GameUtilsRemoteImage.cpp) ---
+
+    // The texture for an image URL: from the texture cache when it holds the
+    // cache file's path (the callback runs at once), else downloaded with a
+    // GET into the image cache folder and loaded (the callback runs on the
+    // engine thread when the answer is in). Only a 2xx answer is stored, and
+    // through a temporary file, so a cut or failed write never leaves a
+    // broken cache file. Nothing happens for an empty URL or callback.
+    static void fetchRemoteImage(const std::string& url, ImageFetchCallback callback);
+    // The URL as a file name: unsafe bytes replaced by '_', an image suffix
+    // unless it ends in an accepted extension, at most the last 200 characters.
+    static std::string cacheFileNameForUrl(const std::string& url);
 
     static TableSpec g_tableSpec;
     static TableSpecKey g_tableSpecKey;
