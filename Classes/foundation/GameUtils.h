@@ -21,6 +21,9 @@ class Node;
 class ShaderProgram;
 class Sprite;
 class Texture2D;
+namespace ui {
+class ListView;
+}  // namespace ui
 }  // namespace engine
 
 // One of the game's effect programs: its name (a text, also its key in the
@@ -207,10 +210,22 @@ public:
     static void setChildLabelText(engine::Node* node, const std::string& childName, const std::string& text);
     // False when the node or an ancestor is hidden; true for null.
     static bool isVisible(engine::Node* node);
+    // Every button in the tree plays the click sound when a touch on it ends
+    // (replacing its touch callback).
+    static void addClickSoundToButtons(engine::Node* node);
     // The texture file of a numbered ball.
     static std::string ballTextureName(int ballNumber);
     // 1234567 -> "1,234,567"; separators only ever between digits.
     static std::string formatThousands(int value);
+
+    // List views. The mouse wheel scrolls the list by 120 units a notch (a
+    // list with nothing to scroll stays put).
+    static void enableMouseWheelScroll(engine::ui::ListView* list);
+    // On every scroll event, calls back with the first and last index of the
+    // items to treat as visible: those in view and one more on each side.
+    static void watchVisibleItems(engine::ui::ListView* list, std::function<void(int first, int last)> callback);
+    // Shows only the items in that range (vertical lists; nothing for horizontal ones).
+    static void cullListItems(engine::ui::ListView* list);
 
     // A black full-screen overlay on the node that fades out in 0.3 s
     // (nothing when one is still there).
