@@ -91,7 +91,12 @@ private:
 
     std::string _folder;
     std::string _what;
+    int _depth = 0;
 };
+
+// Files may come from a download: a tree deeper than this is refused rather
+// than run the stack out.
+constexpr int kMaxDepth = 64;
 
 bool Builder::readImage(JsonFields& f, const char* key, ImageRef& out)
 {
@@ -466,8 +471,17 @@ bool Builder::addChildren(JsonFields& f, Node* node)
 
 Node* Builder::build(const Value& v, const std::string& where)
 {
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(_depth);
     JsonFields f(v, where, &error);
     if (!f.ok()) return nullptr;
+    if (_depth > kMaxDepth) {
+        f.fail("nodes nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        return nullptr;
+    }
     std::string type;
     if (!f.has("type")) {
         f.fail("member \"type\" is missing");
@@ -718,7 +732,7 @@ Node* LayoutLoader::loadFromString(const std::string& json, const std::string& f
 {
     if (timeline) *timeline = nullptr;
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (doc.HasParseError()) {
         logMessage(LogLevel::Error, "layout %s: not JSON (offset %zu)", what.c_str(), doc.GetErrorOffset());
         return nullptr;

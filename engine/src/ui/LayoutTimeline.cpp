@@ -52,7 +52,9 @@ void LayoutTimeline::startWithTarget(Node* target)
     _boundRaw.clear();
     for (const Track& t : _tracks) {
         Node* n = t.node.empty() ? target : ui::Widget::seekByName(target, t.node);
-        if (n) _bound.pushBack(n);
+        // Keep the animated descendants alive while bound; never the target
+        // itself (the action manager's entry for it would keep it forever).
+        if (n && n != target) _bound.pushBack(n);
         _boundRaw.push_back(n);
     }
     _done = false;

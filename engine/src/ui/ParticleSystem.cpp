@@ -188,7 +188,7 @@ bool ParticleSystem::initWithFile(const std::string& file)
     }
     std::string text = fu->getStringFromFile(full);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         logMessage(LogLevel::Error, "ParticleSystem: %s is not JSON (offset %zu)", file.c_str(), doc.GetErrorOffset());
         return false;

@@ -161,14 +161,26 @@ TEST_F(Layouts, MalformedFilesGiveNullAndOneLoggedLine)
          R"({"root": {"type": "Node"}, "timeline": {"tracks": [{"property": "x", "keys": [[0, 1, "bouncy"]]}]}})"},
         {"timeline fps 0", R"({"root": {"type": "Node"}, "timeline": {"fps": 0}})"},
     };
+    // A downloaded file may nest without end.
+    std::string deep = R"({"root": )";
+    for (int i = 0; i < 10000; ++i) deep += R"({"type": "Node", "children": [)";
+    std::string deepJson = deep + std::string(10000, ']') + "}";  // unbalanced on purpose: never parsed whole
+    std::string nested = R"({"root": )";
+    for (int i = 0; i < 100; ++i) nested += R"({"type": "Node", "children": [)";
+    nested += R"({"type": "Node"})";
+    for (int i = 0; i < 100; ++i) nested += "]}";
+    nested += "}";
     captureLog();
-    for (const auto& c : cases) {
+    auto check = [&](const char* name, const std::string& json) {
         logLines.clear();
         LayoutTimeline* t = reinterpret_cast<LayoutTimeline*>(1);
-        EXPECT_EQ(LayoutLoader::loadFromString(c.json, "", c.name, &t), nullptr) << c.name;
-        EXPECT_EQ(t, nullptr) << c.name;
-        EXPECT_EQ(logLines.size(), 1u) << c.name;
-    }
+        EXPECT_EQ(LayoutLoader::loadFromString(json, "", name, &t), nullptr) << name;
+        EXPECT_EQ(t, nullptr) << name;
+        EXPECT_EQ(logLines.size(), 1u) << name;
+    };
+    for (const auto& c : cases) check(c.name, c.json);
+    check("deep text", deepJson);
+    check("100 levels of nodes", nested);
     logLines.clear();
     EXPECT_EQ(LayoutLoader::load("no_such_layout.json"), nullptr);
     EXPECT_EQ(logLines.size(), 1u);

@@ -72,8 +72,8 @@
 // Failure: a missing or unreadable file, text that is not JSON, or a
 // structure that breaks the format (no root, a node that is not an object,
 // an unknown type, a member of the wrong type, a ListView child that is not
-// a widget, a malformed timeline) gives null and one logged line naming the
-// file and the member. Missing assets do not fail the load: an image, frame,
+// a widget, nodes nested more than 64 deep, a malformed timeline) gives null
+// and one logged line naming the file and the member. Missing assets do not fail the load: an image, frame,
 // font or sheet that does not load is logged and the node stays empty (a
 // particle system that cannot be made is left out).
 //
@@ -136,8 +136,8 @@ private:
     float _fps = 60;
     float _length = 0;
     std::vector<Track> _tracks;
-    RefVector<Node> _bound;  // one per track (null entries: name not found)
-    std::vector<Node*> _boundRaw;
+    RefVector<Node> _bound;      // the bound descendants, kept alive while running
+    std::vector<Node*> _boundRaw;  // one per track (null: name not found)
     float _startFrame = 0;
     float _time = 0;
     bool _loop = false;
