@@ -2,6 +2,7 @@
 // a fade overlay, a debug outline and the screen capture.
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "engine/Actions.h"
@@ -140,16 +141,18 @@ void GameUtils::capture(Node* node, const Size& size)
         logMessage(LogLevel::Warning, "capture: no render target of %g x %g", target.width, target.height);
         return;
     }
-    rt->retain();
     rt->beginWithClear(1, 1, 1, 0);
     rt->renderNode(node);
     rt->end();
     node->setGlobalZOrder(globalZ);
+    // The deferred step holds the render texture; it is let go with the step,
+    // also when the node goes before the step runs.
+    rt->retain();
+    std::shared_ptr<RenderTexture> held(rt, [](RenderTexture* r) { r->release(); });
     node->scheduleOnce(
-        [rt](float) {
-            rt->getSprite()->getTexture()->setAntiAliasTexParameters();
-            Image* image = rt->newImage(true);
-            rt->release();
+        [held](float) {
+            held->getSprite()->getTexture()->setAntiAliasTexParameters();
+            Image* image = held->newImage(true);
             if (image) std::thread(saveCapturedImage, image).detach();
         },
         0, text(kCaptureStepKey));

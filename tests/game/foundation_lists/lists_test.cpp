@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "foundation/GameUtils.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/TextTable.h"
@@ -192,4 +193,17 @@ TEST_F(ListHelpers, ButtonsClickWhenATouchEnds)
     EXPECT_EQ(calls[0].file.substr(calls[0].file.size() - click.size()), click);
     EXPECT_EQ(earlier, 0) << "the earlier callback was replaced";
     AudioEngine::end();
+}
+
+TEST_F(ListHelpers, LabelTextReachesEveryTextWidget)
+{
+    ui::Text* text = ui::Text::create("old", "", 20);
+    ui::TextBMFont* bitmap = ui::TextBMFont::create();
+    ui::TextAtlas* atlas = ui::TextAtlas::create();
+    ui::Widget* plain = ui::Widget::create();
+    ASSERT_TRUE(text && bitmap && atlas && plain);
+    for (ui::Widget* w : std::vector<ui::Widget*>{text, bitmap, atlas, plain}) GameUtils::setLabelText(w, "42");
+    EXPECT_EQ(text->getString(), "42");
+    EXPECT_EQ(bitmap->getString(), "42");
+    EXPECT_EQ(atlas->getString(), "42");
 }

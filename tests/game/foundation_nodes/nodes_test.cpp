@@ -212,6 +212,13 @@ TEST_F(NodeHelpers, CaptureSavesUnderTheNextFreeNumberFromItsOwnThread)
     EXPECT_EQ(saved.getWidth(), 24);
     EXPECT_EQ(saved.getHeight(), 12);
     EXPECT_TRUE(saved.hasAlpha());
+
+    // A node that goes before the deferred step: no save, nothing left behind.
+    Node* gone = named("gone", scene);
+    GameUtils::capture(gone, Size(8, 8));
+    gone->removeFromParent();
+    director()->stepFrames(2);
+    EXPECT_FALSE(files->isFileExist(folder + GameUtils::captureFileName(TextTable::getText(257), 4)));
 }
 
 TEST_F(NodeHelpers, CaptureDrawsTheNodeWithTheRealRenderer)

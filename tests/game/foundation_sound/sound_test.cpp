@@ -105,8 +105,9 @@ TEST_F(SoundTest, EffectsAndMusicAreGatedByTheirSwitches)
 TEST_F(SoundTest, EffectArgumentsPassThroughUnchanged)
 {
     unsigned id = GameUtils::playEffect(sfx_pocket_hard, true, 1.5f, -0.25f, 0.3f);
-    ASSERT_EQ(backend->calls().size(), 1u);
-    const Call& c = backend->calls()[0];
+    auto calls = backend->calls();
+    ASSERT_EQ(calls.size(), 1u);
+    const Call& c = calls[0];
     EXPECT_EQ(c.id, id);
     EXPECT_TRUE(endsWith(c.file, sfx_pocket_hard));
     EXPECT_TRUE(c.loop);

@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
@@ -175,6 +176,7 @@ protected:
     }
     void TearDown() override
     {
+        AutoreleasePool::getInstance()->clear();
         AnimationCache::getInstance()->removeAllAnimations();
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         texture->release();
