@@ -236,6 +236,8 @@ public:
     // at the next frame, saves it as PNG from a thread of its own under the
     // first free numbered name in the capture folder.
     static void capture(engine::Node* node, const engine::Size& size);
+    // Capture saves still running on their threads.
+    static int pendingCaptureSaves();
     // The capture file name for number n: `format` (a printf format taking one
     // int) with n, or "" when it would not fit in 79 characters.
     static std::string captureFileName(const char* format, int n);

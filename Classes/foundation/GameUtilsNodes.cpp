@@ -1,5 +1,6 @@
 // Small helpers over the scene graph: walks, label texts, visibility, names,
 // a fade overlay, a debug outline and the screen capture.
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <memory>
@@ -30,6 +31,8 @@ constexpr int kCaptureFolder = 256;
 constexpr int kCaptureNameFormat = 257;
 constexpr int kCaptureStepKey = 258;
 constexpr int kBallTextureFormat = 275;
+
+std::atomic<int> s_pendingCaptureSaves{0};
 
 // Capture names are formatted into a buffer of this size.
 constexpr size_t kCaptureNameBuffer = 80;
@@ -153,10 +156,17 @@ void GameUtils::capture(Node* node, const Size& size)
         [held](float) {
             held->getSprite()->getTexture()->setAntiAliasTexParameters();
             Image* image = held->newImage(true);
-            if (image) std::thread(saveCapturedImage, image).detach();
+            if (!image) return;
+            ++s_pendingCaptureSaves;
+            std::thread([image] {
+                saveCapturedImage(image);
+                --s_pendingCaptureSaves;
+            }).detach();
         },
         0, text(kCaptureStepKey));
 }
+
+int GameUtils::pendingCaptureSaves() { return s_pendingCaptureSaves; }
 
 std::string GameUtils::captureFileName(const char* format, int n)
 {

@@ -319,3 +319,14 @@ TEST_F(EffectsTest, OverlayListenerAndScrollEndWithTheSprite)
     director()->stepFrames(2);
     SUCCEED();
 }
+
+TEST_F(EffectsTest, TheRebuildListenerSurvivesASilencedScreen)
+{
+    GameUtils::createAllEffectPrograms();
+    int reapplied = 0;
+    director()->getEventDispatcher()->removeAllEventListeners();  // what the blocking overlay does
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        EventListenerCustom::create(T(21), [&](EventCustom*) { ++reapplied; }), 5);
+    director()->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+    EXPECT_EQ(reapplied, 1);
+}

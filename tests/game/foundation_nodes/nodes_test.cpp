@@ -46,11 +46,11 @@ protected:
     Scene* scene = nullptr;
 };
 
-// Waits for a file written by another thread (the capture's own).
-bool waitForFile(const std::string& path)
+// Waits until the capture's own saving threads are done.
+bool waitForCaptureSaves()
 {
     for (int i = 0; i < 500; ++i) {
-        if (FileUtils::getInstance()->isFileExist(path)) return true;
+        if (GameUtils::pendingCaptureSaves() == 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -205,9 +205,9 @@ TEST_F(NodeHelpers, CaptureSavesUnderTheNextFreeNumberFromItsOwnThread)
     const std::string third = folder + GameUtils::captureFileName(TextTable::getText(257), 3);
     EXPECT_FALSE(files->isFileExist(third)) << "saved after the next frame, not within the call";
     director()->stepFrames(1);
-    ASSERT_TRUE(waitForFile(third));
+    ASSERT_TRUE(waitForCaptureSaves());
+    ASSERT_TRUE(files->isFileExist(third));
     Image saved;
-    // The saving thread writes to a temporary name and renames: the file is whole once it exists.
     ASSERT_TRUE(saved.initWithImageFile(third));
     EXPECT_EQ(saved.getWidth(), 24);
     EXPECT_EQ(saved.getHeight(), 12);
@@ -239,7 +239,8 @@ TEST_F(NodeHelpers, CaptureDrawsTheNodeWithTheRealRenderer)
     GameUtils::capture(red, Size(20, 12));
     director()->stepFrames(1);
     const std::string first = folder + GameUtils::captureFileName(TextTable::getText(257), 1);
-    ASSERT_TRUE(waitForFile(first));
+    ASSERT_TRUE(waitForCaptureSaves());
+    ASSERT_TRUE(files->isFileExist(first));
     Image saved;
     ASSERT_TRUE(saved.initWithImageFile(first));
     EXPECT_EQ(saved.getPixel(2, 10), 0xFF0000FFu) << "the node, bottom left, upright";
