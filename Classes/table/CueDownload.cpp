@@ -1,0 +1,218 @@
+// The cue catalogue and the cue archive downloads.
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/StringUtils.h"
+#include "engine/TextureCache.h"
+#include "engine/ZipUtils.h"
+#include "foundation/MD5.h"
+#include "foundation/NumberParse.h"
+#include "foundation/TarExtractor.h"
+#include "foundation/TextTable.h"
+#include "table/CueStick.h"
+
+using namespace engine;
+
+std::vector<CueSpec> g_cueCatalogue;
+std::vector<CueSpec> g_cueList;
+std::set<std::string> g_cueSearchPaths;
+std::map<int, bool> g_cueDownloadPending;
+
+namespace {
+
+constexpr int text_cue_digest_file = 284;
+constexpr int text_cue_asset_folder = 285;
+constexpr int text_cue_download_folder = 286;
+constexpr int text_cue_layout_file = 287;
+constexpr int text_cue_download_event = 298;
+
+constexpr size_t kCueFieldCount = 9;
+
+const char* text(int n) { return TextTable::getText(n); }
+
+std::string withoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+// Drops cached pictures of a replaced folder, so the new look does not show
+// the old archive's images under the same paths.
+void forgetCachedTextures(const std::string& folder)
+{
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    if (!cache) return;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) cache->removeTextureForKey(it->path().string());
+}
+
+void onArchiveAnswer(HttpResponse* response, const std::string& url, int cueId)
+{
+    const bool ok = CueStick::installArchive(response->isSucceed(), response->getResponseCode(),
+                                             *response->getResponseData(), url, cueId);
+    if (!ok)
+        logMessage(LogLevel::Warning, "cue %d: archive from %s not installed (%s)", cueId, url.c_str(),
+                   response->getErrorBuffer().empty() ? "bad archive" : response->getErrorBuffer().c_str());
+    g_cueDownloadPending[cueId] = false;
+    CueDownloadResult result{ok ? 0 : -1, cueId};
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(text(text_cue_download_event), &result);
+}
+
+}  // namespace
+
+std::string cueArchiveBase()
+{
+    return KeyValueStore::getInstance()->getStringForKey(kCueArchiveBaseKey, kDefaultCueArchiveBase);
+}
+
+void CueStick::parseCatalogue(const std::string& fileText, std::vector<CueSpec>& out)
+{
+    const std::string base = cueArchiveBase();
+    std::vector<std::string> lines;
+    splitString(fileText, lines, "\n");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::vector<std::string> f;
+        splitString(lines[i], f, ",");
+        if (f.size() < kCueFieldCount) {
+            logMessage(LogLevel::Warning, "%s: line %zu has %zu of %zu fields, skipped", kCueCatalogueFile, i + 1,
+                       f.size(), kCueFieldCount);
+            continue;
+        }
+        CueSpec c;
+        c.id = parseLeadingInt(f[0]);
+        c.reservedA = parseLeadingInt(f[1]);
+        c.name = text(parseLeadingInt(f[2]));
+        c.url = base + "w" + text(parseLeadingInt(f[3]));
+        c.guide = parseLeadingInt(f[4]);
+        c.aim = parseLeadingInt(f[5]);
+        c.spin = parseLeadingInt(f[6]);
+        c.reservedB = parseLeadingInt(f[7]);
+        c.reservedC = narrowToFloat(parseLeadingDouble(f[8]));
+        c.source = CueSource::Asset;
+        out.push_back(std::move(c));
+    }
+}
+
+void CueStick::loadCatalogue()
+{
+    if (g_cueCatalogue.empty())
+        parseCatalogue(FileUtils::getInstance()->getStringFromFile(kCueCatalogueFile), g_cueCatalogue);
+    g_cueList = g_cueCatalogue;
+}
+
+const CueSpec* CueStick::findCue(int id)
+{
+    for (const CueSpec& c : g_cueList)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+std::string CueStick::getCuePath(CueSource source, int id)
+{
+    if (source == CueSource::Downloaded)
+        return FileUtils::getInstance()->getWritablePath() + StringUtils::format(text(text_cue_download_folder), id);
+    return StringUtils::format(text(text_cue_asset_folder), id);
+}
+
+std::string CueStick::getCueLayoutPath(const CueSpec& spec) { return getCuePath(spec) + text(text_cue_layout_file); }
+
+bool CueStick::isCueCurrent(const CueSpec& spec)
+{
+    if (g_cueCatalogue.empty())
+        parseCatalogue(FileUtils::getInstance()->getStringFromFile(kCueCatalogueFile), g_cueCatalogue);
+    if (spec.source == CueSource::Downloaded) {
+        const std::string digestFile = getCuePath(spec) + text(text_cue_digest_file);
+        auto* fu = FileUtils::getInstance();
+        if (!fu->isFileExist(digestFile)) return false;
+        return fu->getStringFromFile(digestFile) == MD5::digestHex(spec.url);
+    }
+    for (const CueSpec& c : g_cueCatalogue)
+        if (c.id == spec.id) return c.url == spec.url;
+    return true;
+}
+
+bool CueStick::isCueReady(const CueSpec& spec)
+{
+    return FileUtils::getInstance()->isFileExist(getCueLayoutPath(spec)) && isCueCurrent(spec);
+}
+
+void CueStick::requestDownload(const CueSpec& spec)
+{
+    auto pending = g_cueDownloadPending.find(spec.id);
+    if (pending != g_cueDownloadPending.end() && pending->second) return;
+    g_cueDownloadPending[spec.id] = true;
+
+    auto* request = new HttpRequest();
+    request->setUrl(spec.url);
+    request->setRequestType(HttpRequest::Type::GET);
+    // The answer needs only the address and the id: no stick is kept alive
+    // or pointed at while the transfer runs.
+    request->setResponseCallback([url = spec.url, id = spec.id](HttpClient*, HttpResponse* response) {
+        onArchiveAnswer(response, url, id);
+    });
+    HttpClient::getInstance()->sendImmediate(request);
+    request->release();
+}
+
+void CueStick::downloadMissingCues()
+{
+    for (CueSpec& c : g_cueList) {
+        if (isCueReady(c)) continue;
+        c.source = CueSource::Downloaded;
+        requestDownload(c);
+    }
+}
+
+bool CueStick::installArchive(bool succeeded, long status, const std::vector<uint8_t>& body, const std::string& url,
+                              int cueId)
+{
+    if (!succeeded || status < 200 || status > 299) return false;
+    if (!ZipUtils::isGZipBuffer(body.data(), body.size())) return false;
+    std::vector<uint8_t> tar;
+    if (!ZipUtils::inflateGZip(body.data(), body.size(), tar)) return false;
+    if (tar.size() > std::numeric_limits<uint32_t>::max()) return false;
+    const uint32_t length = static_cast<uint32_t>(tar.size());
+    if (!TarExtractor::verifyTarHeader(tar.data(), length)) return false;
+
+    auto* fu = FileUtils::getInstance();
+    const std::string folder = withoutTrailingSlash(getCuePath(CueSource::Downloaded, cueId));
+    const std::string incoming = folder + ".incoming";
+    const std::string previous = folder + ".previous";
+    if (fu->isDirectoryExist(incoming)) fu->removeDirectory(incoming);
+
+    // Unpack and write the digest beside the live folder; it is touched only
+    // once the new one is complete.
+    const int files = TarExtractor::extractTar(tar.data(), length, (incoming + "/").c_str());
+    tar.clear();
+    tar.shrink_to_fit();
+    const std::string digest = MD5::digestHex(url);
+    const std::string digestFile = incoming + "/" + text(text_cue_digest_file);
+    if (files <= 0 || !fu->writeStringToFile(digest, digestFile) || fu->getStringFromFile(digestFile) != digest) {
+        fu->removeDirectory(incoming);
+        return false;
+    }
+
+    if (fu->isDirectoryExist(previous)) fu->removeDirectory(previous);
+    const bool hadFolder = fu->isDirectoryExist(folder);
+    if (hadFolder && !fu->renameFile(folder, previous)) {
+        fu->removeDirectory(incoming);
+        return false;
+    }
+    if (!fu->renameFile(incoming, folder)) {
+        if (hadFolder) fu->renameFile(previous, folder);
+        fu->removeDirectory(incoming);
+        return false;
+    }
+    if (hadFolder) fu->removeDirectory(previous);
+    forgetCachedTextures(folder);
+    return true;
+}

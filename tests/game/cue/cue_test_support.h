@@ -1,0 +1,109 @@
+#pragma once
+// A running scene, a loopback archive server and a recorder of the
+// cue-archive and cue-look events and of the cue messages.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Pump.h"
+#include "TestHttpServer.h"
+#include "engine/Director.h"
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/TextureCache.h"
+#include "foundation/GameUtils.h"
+#include "foundation/TextTable.h"
+#include "table/CueStick.h"
+
+class CueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        using namespace engine;
+        GameUtils::g_tableSpec = TableSpec{};
+        auto* director = Director::getInstance();
+        director->reset();
+        scene = Scene::create();
+        scene->retain();
+        director->runWithScene(scene);
+        director->stepFrames(1);
+        auto* events = director->getEventDispatcher();
+        archiveListener = EventListenerCustom::create(TextTable::getText(298), [this](EventCustom* e) {
+            archiveEvents.push_back(*static_cast<const CueDownloadResult*>(e->getUserData()));
+        });
+        lookListener = EventListenerCustom::create(TextTable::getText(296), [this](EventCustom* e) {
+            lookEvents.push_back(e->getUserData());
+        });
+        events->addEventListenerWithFixedPriority(archiveListener, 1);
+        events->addEventListenerWithFixedPriority(lookListener, 1);
+        CueStick::toastHandler = [this](const std::string& m, float s) {
+            toasts.push_back(m);
+            toastSeconds = s;
+        };
+        KeyValueStore::getInstance()->setStringForKey(kCueArchiveBaseKey, server.url("/"));
+        FileUtils::getInstance()->removeDirectory(FileUtils::getInstance()->getWritablePath() + "cues");
+        g_cueCatalogue.clear();
+        g_cueList.clear();
+        g_cueDownloadPending.clear();
+        CueStick::loadCatalogue();
+    }
+
+    void TearDown() override
+    {
+        using namespace engine;
+        HttpClient::destroyInstance();
+        server.stop();
+        auto* events = Director::getInstance()->getEventDispatcher();
+        events->removeEventListener(archiveListener);
+        events->removeEventListener(lookListener);
+        CueStick::toastHandler = nullptr;
+        KeyValueStore::getInstance()->deleteValueForKey(kCueArchiveBaseKey);
+        Director::getInstance()->reset();
+        scene->release();
+        g_cueCatalogue.clear();
+        g_cueList.clear();
+        g_cueDownloadPending.clear();
+    }
+
+    // A downloaded cue with an address on the test server.
+    CueSpec remoteCue(int id, const std::string& path)
+    {
+        CueSpec c;
+        c.id = id;
+        c.url = server.url(path);
+        c.guide = 60;
+        c.spin = 50;
+        c.aim = 100;
+        c.source = CueSource::Downloaded;
+        return c;
+    }
+
+    bool waitForArchiveEvents(size_t count) { return pumpUntil([&] { return archiveEvents.size() >= count; }); }
+
+    static std::string folderOf(int id) { return CueStick::getCuePath(CueSource::Downloaded, id); }
+    static std::string readFile(const std::string& path)
+    {
+        return engine::FileUtils::getInstance()->getStringFromFile(path);
+    }
+    static bool exists(const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); }
+    static bool dirExists(const std::string& path)
+    {
+        return engine::FileUtils::getInstance()->isDirectoryExist(path);
+    }
+
+    TestHttpServer server;
+    engine::Scene* scene = nullptr;
+    engine::EventListenerCustom* archiveListener = nullptr;
+    engine::EventListenerCustom* lookListener = nullptr;
+    std::vector<CueDownloadResult> archiveEvents;
+    std::vector<void*> lookEvents;
+    std::vector<std::string> toasts;
+    float toastSeconds = 0;
+};

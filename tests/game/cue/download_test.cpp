@@ -1,0 +1,179 @@
+// Cue archive downloads against a loopback server: what each answer leaves in
+// the cue's folder and what the cue-archive event reports.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cue_fixtures.h"
+#include "cue_test_support.h"
+#include "foundation/MD5.h"
+
+using namespace engine;
+using Route = TestHttpServer::Route;
+using Mode = TestHttpServer::Mode;
+
+namespace {
+
+class CueDownload : public CueTest {
+protected:
+    // Downloads `c` and waits for its event.
+    CueDownloadResult fetch(const CueSpec& c)
+    {
+        const size_t before = archiveEvents.size();
+        CueStick::requestDownload(c);
+        EXPECT_TRUE(waitForArchiveEvents(before + 1)) << c.url;
+        return archiveEvents.size() > before ? archiveEvents.back() : CueDownloadResult{99, -99};
+    }
+
+    // The names left beside the cue folders (no temporary folder may stay).
+    static std::vector<std::string> cueFolderNames()
+    {
+        std::vector<std::string> names;
+        std::error_code ec;
+        const std::string root = FileUtils::getInstance()->getWritablePath() + "cues";
+        for (const auto& e : std::filesystem::directory_iterator(root, ec)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(CueDownload, GoodArchiveIsUnpackedWithItsDigest)
+{
+    const CueSpec c = remoteCue(7, "/www.cues/cue_7.tar.gz");
+    server.route("/www.cues/cue_7.tar.gz", Route(200, sampleArchive()));
+    EXPECT_FALSE(CueStick::isCueReady(c));
+
+    const CueDownloadResult r = fetch(c);
+    EXPECT_EQ(r.result, 0);
+    EXPECT_EQ(r.cueId, 7);
+    const std::string folder = folderOf(7);
+    EXPECT_EQ(readFile(folder + "cue.json"), sampleLayout());
+    EXPECT_EQ(readFile(folder + "cue_body.png"), shippedFile("cues/cue_1/cue_body.png"));
+    EXPECT_EQ(readFile(folder + "cue.md5"), MD5::digestHex(c.url));
+    EXPECT_TRUE(CueStick::isCueCurrent(c));
+    EXPECT_TRUE(CueStick::isCueReady(c));
+    EXPECT_EQ(cueFolderNames(), std::vector<std::string>{"cue_7"});
+    EXPECT_FALSE(g_cueDownloadPending[7]);
+}
+
+// Every bad answer reports (-1, id) and leaves the folder exactly as it was:
+// absent when there was none, the earlier good download otherwise.
+TEST_F(CueDownload, BadAnswersLeaveThePreviousFolderAsItWas)
+{
+    const std::string good = sampleArchive();
+    const Bytes goodTar = makeTar(sampleEntries());
+    Bytes cut = goodTar;
+    cut.resize(1024 + 512 + 100);  // inside the second entry's data
+    const std::string cutGzip = good.substr(0, good.size() - 20);
+
+    struct Case {
+        const char* what;
+        Route route;
+    };
+    const Case cases[] = {
+        {"404 whose body is a valid archive", Route(404, good)},
+        {"500", Route(500, good)},
+        {"a body that is not gzip", Route(200, "<html>moved</html>")},
+        {"an empty body", Route(200, "")},
+        {"a gzip stream cut short", Route(200, cutGzip)},
+        {"an archive cut inside an entry", Route(200, gzip(cut))},
+        {"gzip of something that is not tar", Route(200, gzip(Bytes(2048, 'x')))},
+        {"an entry climbing out of the folder",
+         Route(200, gzip(makeTar({{"cue.json", sampleLayout()}, {"../cue_8/cue.md5", "0123"}})))},
+        {"an absolute entry name", Route(200, gzip(makeTar({{"cue.json", "x"}, {"/tmp/cue_evil", "x"}})))},
+        {"no regular file at all", Route(200, gzip(makeTar({{"sub/", "", '5'}})))},
+    };
+
+    for (bool withPrevious : {false, true}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + (withPrevious ? ", over a good folder" : ", no folder yet"));
+            FileUtils::getInstance()->removeDirectory(FileUtils::getInstance()->getWritablePath() + "cues");
+            const CueSpec first = remoteCue(7, "/www.cues/first.tar.gz");
+            if (withPrevious) {
+                server.route("/www.cues/first.tar.gz", Route(200, good));
+                ASSERT_EQ(fetch(first).result, 0);
+            }
+            const CueSpec c = remoteCue(7, "/www.cues/second.tar.gz");
+            server.route("/www.cues/second.tar.gz", k.route);
+            const CueDownloadResult r = fetch(c);
+            EXPECT_EQ(r.result, -1);
+            EXPECT_EQ(r.cueId, 7);
+            EXPECT_FALSE(CueStick::isCueCurrent(c));
+            EXPECT_FALSE(exists(folderOf(8) + "cue.md5"));
+            EXPECT_FALSE(exists("/tmp/cue_evil"));
+            if (withPrevious) {
+                EXPECT_EQ(cueFolderNames(), std::vector<std::string>{"cue_7"});
+                EXPECT_EQ(readFile(folderOf(7) + "cue.md5"), MD5::digestHex(first.url));
+                EXPECT_EQ(readFile(folderOf(7) + "cue.json"), sampleLayout());
+                EXPECT_TRUE(CueStick::isCueReady(first));
+            } else {
+                EXPECT_TRUE(cueFolderNames().empty()) << cueFolderNames().size() << " names left";
+            }
+        }
+    }
+}
+
+TEST_F(CueDownload, ANewGoodArchiveReplacesTheFolderWhole)
+{
+    server.route("/www.cues/a.tar.gz",
+                 Route(200, gzip(makeTar({{"cue.json", sampleLayout()}, {"old_only.txt", "old"}}))));
+    server.route("/www.cues/b.tar.gz", Route(200, sampleArchive()));
+    ASSERT_EQ(fetch(remoteCue(7, "/www.cues/a.tar.gz")).result, 0);
+    ASSERT_TRUE(exists(folderOf(7) + "old_only.txt"));
+    const CueSpec b = remoteCue(7, "/www.cues/b.tar.gz");
+    ASSERT_EQ(fetch(b).result, 0);
+    EXPECT_FALSE(exists(folderOf(7) + "old_only.txt"));
+    EXPECT_EQ(readFile(folderOf(7) + "cue.md5"), MD5::digestHex(b.url));
+    EXPECT_EQ(cueFolderNames(), std::vector<std::string>{"cue_7"});
+}
+
+TEST_F(CueDownload, OneRequestPerIdWhileItIsInFlight)
+{
+    server.route("/www.cues/held.tar.gz", Route(200, sampleArchive(), {}, Mode::Hold));
+    const CueSpec c = remoteCue(7, "/www.cues/held.tar.gz");
+    CueStick::requestDownload(c);
+    CueStick::requestDownload(c);
+    EXPECT_TRUE(g_cueDownloadPending[7]);
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount() >= 1; }));
+    Director::getInstance()->stepFrames(5);
+    CueStick::requestDownload(c);
+    server.release("/www.cues/held.tar.gz");
+    ASSERT_TRUE(waitForArchiveEvents(1));
+    Director::getInstance()->stepFrames(5);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(archiveEvents.size(), 1u);
+
+    CueStick::requestDownload(c);  // answered: a later request fetches again
+    ASSERT_TRUE(waitForArchiveEvents(2));
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+TEST_F(CueDownload, UnreachableServerReportsFailure)
+{
+    CueSpec c = remoteCue(7, "/x.tar.gz");
+    c.url = "http://127.0.0.1:1/x.tar.gz";  // nothing listens on port 1
+    const CueDownloadResult r = fetch(c);
+    EXPECT_EQ(r.result, -1);
+    EXPECT_EQ(r.cueId, 7);
+    EXPECT_FALSE(dirExists(folderOf(7)));
+}
+
+TEST_F(CueDownload, DownloadMissingCuesAsksOnlyForCuesThatAreNotReady)
+{
+    // The shipped cues are ready; a cue without files is fetched.
+    server.route("/www.cues/cue_7.tar.gz", Route(200, sampleArchive()));
+    CueSpec extra = remoteCue(7, "/www.cues/cue_7.tar.gz");
+    extra.source = CueSource::Asset;
+    g_cueList.push_back(extra);
+    CueStick::downloadMissingCues();
+    ASSERT_TRUE(waitForArchiveEvents(1));
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"/www.cues/cue_7.tar.gz"});
+    EXPECT_EQ(g_cueList.back().source, CueSource::Downloaded);
+    EXPECT_TRUE(CueStick::isCueReady(g_cueList.back()));
+}
+
+}  // namespace
