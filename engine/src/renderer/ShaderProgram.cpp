@@ -2,8 +2,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
-#include <regex>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
@@ -266,24 +268,38 @@ bool ShaderProgram::buildOnDevice(uint64_t generation)
 
 void ShaderProgram::parseUniformsFromSource()
 {
-    static const std::regex re(R"(uniform\s+(?:(?:lowp|mediump|highp)\s+)?(\w+)\s+([\w\s,\[\]]+);)");
+    // Without a GL program the uniforms come from the declarations in the
+    // sources: "uniform [precision] type name[, name...];".
+    auto isWord = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
     for (const std::string* src : {&_vertexSource, &_fragmentSource}) {
-        for (std::sregex_iterator it(src->begin(), src->end(), re), end; it != end; ++it) {
-            std::string type = (*it)[1];
-            std::string names = (*it)[2];
-            size_t start = 0;
-            while (start <= names.size()) {
-                size_t comma = names.find(',', start);
-                std::string n = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                size_t b = n.find_first_not_of(" \t\r\n");
-                size_t e = n.find_first_of(" \t\r\n[", b);
-                if (b != std::string::npos) {
-                    n = n.substr(b, e == std::string::npos ? std::string::npos : e - b);
-                    if (!findUniform(n)) _uniforms.push_back({n, type, -1});
+        const std::string& s = *src;
+        size_t pos = 0;
+        while ((pos = s.find("uniform", pos)) != std::string::npos) {
+            const bool starts = pos == 0 || !isWord(s[pos - 1]);
+            pos += 7;
+            if (!starts || pos >= s.size() || isWord(s[pos])) continue;
+            size_t semi = s.find(';', pos);
+            if (semi == std::string::npos) break;
+            std::vector<std::string> words;
+            std::string word;
+            for (size_t i = pos; i <= semi; ++i) {
+                char ch = s[i];
+                if (isWord(ch)) {
+                    word += ch;
+                    continue;
                 }
-                if (comma == std::string::npos) break;
-                start = comma + 1;
+                if (!word.empty()) words.push_back(word);
+                word.clear();
+                if (ch == '[') i = std::min(s.find(']', i), semi - 1);  // array size is not a name
+                if (ch == ',') words.push_back(",");
             }
+            size_t w = 0;
+            if (w < words.size() && (words[w] == "lowp" || words[w] == "mediump" || words[w] == "highp")) ++w;
+            if (w >= words.size()) continue;
+            const std::string type = words[w++];
+            for (; w < words.size(); ++w)
+                if (words[w] != "," && !findUniform(words[w])) _uniforms.push_back({words[w], type, -1});
+            pos = semi + 1;
         }
     }
 }
