@@ -1,0 +1,104 @@
+#pragma once
+// A Table node in a running scene at the origin, scale 1, so that world
+// points are the table node's own points; the table area sits at
+// kAreaOrigin inside it. Frames come from the Director's manual clock.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "foundation/GameUtils.h"
+#include "table/CueBallSprite.h"
+#include "table/Table.h"
+
+constexpr float kR = 20.076218f;
+constexpr float kW = 992, kH = 492;
+
+class TableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameUtils::g_tableSpec = spec;
+        GameUtils::g_shotRecord = ShotRecord{};
+        auto* director = engine::Director::getInstance();
+        director->reset();
+        auto* frames = engine::SpriteFrameCache::getInstance();
+        frames->addSpriteFramesWithFile("sheets/ball_overlays.json");
+        frames->addSpriteFramesWithFile("sheets/table_overlays.json");
+        scene = engine::Scene::create();
+        scene->retain();
+        table = Table::create();
+        ASSERT_NE(table, nullptr);
+        table->retain();
+        scene->addChild(table, 1);
+        director->runWithScene(scene);
+        director->stepFrames(1);
+        cue = table->cueBall;
+        ASSERT_NE(cue, nullptr);
+    }
+    void TearDown() override
+    {
+        BallSprite::trayLink = {};
+        if (table) table->release();
+        engine::Director::getInstance()->reset();
+        if (scene) scene->release();
+        table = nullptr;
+        scene = nullptr;
+        GameUtils::g_shotRecord = ShotRecord{};
+        GameUtils::g_tableSpec = TableSpec{};
+    }
+
+    // Table-area point -> world point.
+    engine::Vec2 world(const engine::Vec2& areaPoint) const
+    {
+        return table->tableArea->convertToWorldSpace(areaPoint);
+    }
+
+    void touchBegin(const engine::Vec2& areaPoint, int id = 1)
+    {
+        dispatcher()->handleTouchesBegin({id}, {world(areaPoint)});
+    }
+    void touchMove(const engine::Vec2& areaPoint, int id = 1)
+    {
+        dispatcher()->handleTouchesMove({id}, {world(areaPoint)});
+    }
+    void touchEnd(const engine::Vec2& areaPoint, int id = 1)
+    {
+        dispatcher()->handleTouchesEnd({id}, {world(areaPoint)});
+    }
+    static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+    // Frames until the table reports the end of the shot, at most `limit`.
+    int runShot(int limit = 60 * 60)
+    {
+        int n = 0;
+        while (table->isSimulating && n < limit) {
+            engine::Director::getInstance()->stepFrames(1);
+            ++n;
+        }
+        return n;
+    }
+
+    // The standard rack, apex on the foot spot, rows towards the right.
+    void rack()
+    {
+        static const int order[15] = {1, 9, 2, 10, 8, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15};
+        const float d = 2 * kR + 0.2f;
+        const engine::Vec2 apex(744, 246);
+        int k = 0;
+        for (int row = 0; row < 5; ++row)
+            for (int i = 0; i <= row; ++i)
+                table->addBall(order[k++], apex + engine::Vec2(row * d * 0.8660254f, (i - row * 0.5f) * d));
+    }
+
+    TableSpec spec;  // the geometry SetUp builds the table with
+    engine::Scene* scene = nullptr;
+    Table* table = nullptr;
+    CueBallSprite* cue = nullptr;
+};
