@@ -544,26 +544,16 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t)
 {
     if (!renderer || _text.empty()) return;
     Color4B c = drawutil::vertexColor(this);
-    bool nodeSpace = drawutil::programUsesMVP(_programState);
-    TrianglesDraw d;
-    d.node = this;
-    d.programState = _programState;
-    d.blend = _blend;
-    d.transform = transform;
-    d.color = c;
     if (_type == Type::TTF || _type == Type::SYSTEM) {
         Texture2D* t = getTextTexture();
         if (!t) return;
         float x0 = -_textureOrigin.x, y0 = -_textureOrigin.y;
         float x1 = x0 + static_cast<float>(t->getPixelsWide()), y1 = y0 + static_cast<float>(t->getPixelsHigh());
         Vertex v[4] = {{x0, y0, 0, c, 0, 1}, {x1, y0, 0, c, 1, 1}, {x0, y1, 0, c, 0, 0}, {x1, y1, 0, c, 1, 0}};
-        drawutil::placeVertices(v, 4, transform, nodeSpace);
-        d.texture = t;
-        d.vertices = v;
-        d.vertexCount = 4;
-        d.indices = drawutil::quadIndices();
-        d.indexCount = 6;
-        renderer->addTriangles(d, _globalZOrder);
+        drawutil::addQuad(renderer,
+                          {.node = this, .texture = t, .programState = _programState, .blend = _blend,
+                           .transform = transform, .color = c},
+                          v, _globalZOrder);
         return;
     }
     if (_glyphVertices.empty()) return;
@@ -571,14 +561,10 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t)
               static_cast<uint8_t>(c.b * _textColor.b / 255), static_cast<uint8_t>(c.a * _textColor.a / 255));
     _scratch = _glyphVertices;  // keeps its capacity from frame to frame
     for (auto& vx : _scratch) vx.color = g;
-    drawutil::placeVertices(_scratch.data(), _scratch.size(), transform, nodeSpace);
-    d.color = g;
-    d.texture = _pageTexture;
-    d.vertices = _scratch.data();
-    d.vertexCount = _scratch.size();
-    d.indices = _glyphIndices.data();
-    d.indexCount = _glyphIndices.size();
-    renderer->addTriangles(d, _globalZOrder);
+    drawutil::addVertices(renderer,
+                          {.node = this, .texture = _pageTexture, .programState = _programState, .blend = _blend,
+                           .transform = transform, .color = g},
+                          _scratch.data(), _scratch.size(), _glyphIndices.data(), _glyphIndices.size(), _globalZOrder);
 }
 
 }  // namespace engine

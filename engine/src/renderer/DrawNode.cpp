@@ -173,7 +173,6 @@ void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t)
 {
     if (!renderer) return;
     Color4B tint = drawutil::vertexColor(this);
-    bool nodeSpace = drawutil::programUsesMVP(_programState);
     auto to8 = [](float v) { return static_cast<uint8_t>(clampf(v, 0.f, 1.f) * 255.f + 0.5f); };
     auto emit = [&](const std::vector<ColoredVertex>& src, engine::Primitive prim) {
         if (src.empty()) return;
@@ -188,19 +187,11 @@ void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t)
                           to8(s.c.a * tint.a / 255.f));
                 _scratch[i] = {s.p.x, s.p.y, 0, c, 0.5f, 0.5f};
             }
-            drawutil::placeVertices(_scratch.data(), n, transform, nodeSpace);
-            TrianglesDraw d;
-            d.node = this;
-            d.programState = _programState;
-            d.blend = _blend;
-            d.primitive = prim;
-            d.lineWidth = _lineWidth;
-            d.pointSize = _pointSize;
-            d.transform = transform;
-            d.color = tint;
-            d.vertices = _scratch.data();
-            d.vertexCount = n;
-            renderer->addTriangles(d, _globalZOrder);
+            drawutil::addVertices(renderer,
+                                  {.node = this, .programState = _programState, .blend = _blend, .primitive = prim,
+                                   .lineWidth = _lineWidth, .pointSize = _pointSize, .transform = transform,
+                                   .color = tint},
+                                  _scratch.data(), n, nullptr, 0, _globalZOrder);
         }
     };
     emit(_triangles, engine::Primitive::Triangles);

@@ -46,4 +46,23 @@ inline const uint16_t* quadIndices()
     return idx;
 }
 
+// Queues `look` (node, texture, program, blend, transform, colour) with these
+// node-space vertices, placed in world space first unless the program does it.
+inline void addVertices(Renderer* renderer, TrianglesDraw look, Vertex* v, size_t count, const uint16_t* indices,
+                        size_t indexCount, float globalZ)
+{
+    placeVertices(v, count, look.transform, programUsesMVP(look.programState));
+    look.vertices = v;
+    look.vertexCount = count;
+    look.indices = indices;
+    look.indexCount = indexCount;
+    renderer->addTriangles(look, globalZ);
+}
+
+// The same for one quad: lower left, lower right, upper left, upper right.
+inline void addQuad(Renderer* renderer, const TrianglesDraw& look, Vertex (&v)[4], float globalZ)
+{
+    addVertices(renderer, look, v, 4, quadIndices(), 6, globalZ);
+}
+
 }  // namespace engine::drawutil

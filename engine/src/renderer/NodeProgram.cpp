@@ -26,19 +26,9 @@ void LayerColor::draw(Renderer* renderer, const Mat4& transform, uint32_t)
     if (c.a == 0 && _blendFunc != BlendFunc::ADDITIVE && _blendFunc != BlendFunc::DISABLE) return;
     float w = _contentSize.width, h = _contentSize.height;
     Vertex v[4] = {{0, 0, 0, c, 0, 1}, {w, 0, 0, c, 1, 1}, {0, h, 0, c, 0, 0}, {w, h, 0, c, 1, 0}};
-    bool nodeSpace = drawutil::programUsesMVP(_programState);
-    drawutil::placeVertices(v, 4, transform, nodeSpace);
-    TrianglesDraw d;
-    d.node = this;
-    d.programState = _programState;
-    d.blend = _blendFunc;
-    d.transform = transform;
-    d.color = c;
-    d.vertices = v;
-    d.vertexCount = 4;
-    d.indices = drawutil::quadIndices();
-    d.indexCount = 6;
-    renderer->addTriangles(d, _globalZOrder);
+    drawutil::addQuad(renderer,
+                      {.node = this, .programState = _programState, .blend = _blendFunc, .transform = transform, .color = c},
+                      v, _globalZOrder);
 }
 
 }  // namespace engine

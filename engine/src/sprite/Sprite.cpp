@@ -306,19 +306,10 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t)
     Color4B c = drawutil::vertexColor(this, _opacityModifyRGB);
     Vertex v[4] = {_quad[0], _quad[1], _quad[2], _quad[3]};
     for (auto& vx : v) vx.color = c;
-    drawutil::placeVertices(v, 4, transform, drawutil::programUsesMVP(_programState));
-    TrianglesDraw d;
-    d.node = this;
-    d.texture = _texture;
-    d.programState = _programState;
-    d.blend = _blend;
-    d.transform = transform;
-    d.color = c;
-    d.vertices = v;
-    d.vertexCount = 4;
-    d.indices = drawutil::quadIndices();
-    d.indexCount = 6;
-    renderer->addTriangles(d, _globalZOrder);
+    drawutil::addQuad(renderer,
+                      {.node = this, .texture = _texture, .programState = _programState, .blend = _blend,
+                       .transform = transform, .color = c},
+                      v, _globalZOrder);
 }
 
 }  // namespace engine

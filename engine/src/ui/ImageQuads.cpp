@@ -175,19 +175,10 @@ void QuadBuilder::submit(Renderer* renderer, const Node* node, const Mat4& trans
 {
     if (!renderer || _indices.empty()) return;
     _placed.assign(_vertices.begin(), _vertices.end());
-    drawutil::placeVertices(_placed.data(), _placed.size(), transform, drawutil::programUsesMVP(state));
-    TrianglesDraw d;
-    d.node = const_cast<Node*>(node);
-    d.texture = texture;
-    d.programState = state;
-    d.blend = blend;
-    d.transform = transform;
-    d.color = color;
-    d.vertices = _placed.data();
-    d.vertexCount = _placed.size();
-    d.indices = _indices.data();
-    d.indexCount = _indices.size();
-    renderer->addTriangles(d, globalZ);
+    drawutil::addVertices(renderer,
+                          {.node = const_cast<Node*>(node), .texture = texture, .programState = state, .blend = blend,
+                           .transform = transform, .color = color},
+                          _placed.data(), _placed.size(), _indices.data(), _indices.size(), globalZ);
 }
 
 }  // namespace engine::ui

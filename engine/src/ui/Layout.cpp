@@ -41,16 +41,7 @@ public:
         Color4B t = mix(top), b = mix(bottom);
         Vertex v[4] = {{0, 0, 0, b, 0, 1}, {s.width, 0, 0, b, 1, 1}, {0, s.height, 0, t, 0, 0},
                        {s.width, s.height, 0, t, 1, 0}};
-        drawutil::placeVertices(v, 4, transform, false);
-        TrianglesDraw d;
-        d.node = this;
-        d.transform = transform;
-        d.color = t;
-        d.vertices = v;
-        d.vertexCount = 4;
-        d.indices = drawutil::quadIndices();
-        d.indexCount = 6;
-        renderer->addTriangles(d, _globalZOrder);
+        drawutil::addQuad(renderer, {.node = this, .transform = transform, .color = t}, v, _globalZOrder);
     }
 };
 
@@ -173,15 +164,7 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
     renderer->addStencilStep(StencilStep::Begin, _globalZOrder);
     Vertex v[4] = {{0, 0, 0, Color4B::WHITE, 0, 1}, {s.width, 0, 0, Color4B::WHITE, 1, 1},
                    {0, s.height, 0, Color4B::WHITE, 0, 0}, {s.width, s.height, 0, Color4B::WHITE, 1, 0}};
-    drawutil::placeVertices(v, 4, transform, false);
-    TrianglesDraw d;
-    d.node = this;
-    d.transform = transform;
-    d.vertices = v;
-    d.vertexCount = 4;
-    d.indices = drawutil::quadIndices();
-    d.indexCount = 6;
-    renderer->addTriangles(d, _globalZOrder);
+    drawutil::addQuad(renderer, {.node = this, .transform = transform, .color = Color4B::WHITE}, v, _globalZOrder);
     renderer->addStencilStep(StencilStep::Apply, _globalZOrder);
     Widget::visit(renderer, parentTransform, parentFlags);
     renderer->addStencilStep(StencilStep::End, _globalZOrder);
