@@ -1,6 +1,6 @@
 #pragma once
-// Set-up shared by the action tests: a fresh Director on the manual clock, a
-// running scene, and a frame counter that callbacks can read.
+// Set-up shared by the action tests: a running scene on the manual clock and
+// a frame counter that callbacks can read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,21 +14,10 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "SceneTest.h"
 
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public SceneTest {
 protected:
-    void SetUp() override
-    {
-        engine::Clock::setManual(true);
-        director()->reset();
-        scene = engine::Scene::create();
-        director()->runWithScene(scene);
-        director()->stepFrames(1);
-        ASSERT_EQ(director()->getRunningScene(), scene);
-    }
-    void TearDown() override { director()->reset(); }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::ActionManager* actions() { return director()->getActionManager(); }
 
     // Runs n frames; `frame` is the number of the frame running (the first
@@ -49,7 +38,6 @@ protected:
         return n;
     }
 
-    engine::Scene* scene = nullptr;
     int frame = 0;
 };
 

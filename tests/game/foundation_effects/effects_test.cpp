@@ -18,6 +18,7 @@
 #include "engine/TextureCache.h"
 #include "foundation/GameUtils.h"
 #include "foundation/TextTable.h"
+#include "SceneTest.h"
 
 using namespace engine;
 
@@ -27,28 +28,23 @@ const char* T(int n) { return TextTable::getText(n); }
 const int kNine[] = {23, 41, 245, 246, 247, 24, 248, 249, 250};
 const char* kOverlay = "effects/overlay_glow.png";
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public SceneTest {
 protected:
     void SetUp() override
     {
-        Clock::setManual(true);
-        director()->reset();
+        SceneTest::SetUp();
         director()->setAnimationInterval(1.0f / 60);
         ShaderCache::getInstance()->purge();
-        scene = Scene::create();
-        director()->runWithScene(scene);
-        director()->stepFrames(1);
         texture = new Texture2D();
         std::vector<uint8_t> px(32 * 16 * 4, 200);
         ASSERT_TRUE(texture->initWithRGBA(px.data(), 32, 16));
     }
     void TearDown() override
     {
-        director()->reset();
+        SceneTest::TearDown();
         ShaderCache::getInstance()->purge();
         texture->release();
     }
-    static Director* director() { return Director::getInstance(); }
 
     Sprite* addSprite(bool rotated = false)
     {
@@ -68,7 +64,6 @@ protected:
         return u ? u->asVec2() : Vec2(-99, -99);
     }
 
-    Scene* scene = nullptr;
     Texture2D* texture = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "foundation/GameUtils.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/TextTable.h"
+#include "SceneTest.h"
 
 using namespace engine;
 using engine::ui::ListView;
@@ -22,19 +23,8 @@ using engine::ui::ScrollView;
 
 namespace {
 
-class ListHelpers : public ::testing::Test {
+class ListHelpers : public SceneTest {
 protected:
-    void SetUp() override
-    {
-        Clock::setManual(true);
-        director()->reset();
-        scene = Scene::create();
-        director()->runWithScene(scene);
-        director()->stepFrames(1);
-    }
-    void TearDown() override { director()->reset(); }
-    static Director* director() { return Director::getInstance(); }
-
     // A list of n items of `itemSize` along its direction, in a view of `view`.
     ListView* makeList(int n, float itemSize, float view, bool horizontal = false)
     {
@@ -49,8 +39,6 @@ protected:
         scene->addChild(list);
         return list;
     }
-
-    Scene* scene = nullptr;
 };
 
 }  // namespace

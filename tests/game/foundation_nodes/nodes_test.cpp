@@ -17,24 +17,14 @@
 #include "engine/Sprite.h"
 #include "foundation/GameUtils.h"
 #include "foundation/TextTable.h"
+#include "SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class NodeHelpers : public ::testing::Test {
+class NodeHelpers : public SceneTest {
 protected:
-    void SetUp() override
-    {
-        Clock::setManual(true);
-        director()->reset();
-        scene = Scene::create();
-        director()->runWithScene(scene);
-        director()->stepFrames(1);
-    }
-    void TearDown() override { director()->reset(); }
-    static Director* director() { return Director::getInstance(); }
-
     static Node* named(const std::string& name, Node* parent = nullptr)
     {
         Node* n = Node::create();
@@ -42,8 +32,6 @@ protected:
         if (parent) parent->addChild(n);
         return n;
     }
-
-    Scene* scene = nullptr;
 };
 
 // Waits until the capture's own saving threads are done.

@@ -15,27 +15,22 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "foundation/GameUtils.h"
+#include "SceneTest.h"
 
 using namespace engine;
 
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public SceneTest {
 protected:
     void SetUp() override
     {
-        Clock::setManual(true);
-        director()->reset();
+        SceneTest::SetUp();
         director()->setAnimationInterval(1.0f / 60);
-        scene = Scene::create();
-        director()->runWithScene(scene);
-        director()->stepFrames(1);
         node = Node::create();
         scene->addChild(node);
         GameUtils::g_tweenStepCounts.clear();
     }
-    void TearDown() override { director()->reset(); }
-    static Director* director() { return Director::getInstance(); }
 
     // Starts a tween that records its values and done calls.
     void start(Node* n, const std::string& key, float from, float to, float duration, float interval,
@@ -45,7 +40,6 @@ protected:
             n, key, [values](float v) { values->push_back(v); }, [done] { ++*done; }, from, to, duration, interval);
     }
 
-    Scene* scene = nullptr;
     Node* node = nullptr;
 };
 
