@@ -185,49 +185,12 @@ float advance(const Face& f, const std::vector<uint32_t>& cps)
 
 std::vector<Line> layout(const Face& f, const std::u32string& text, float maxWidth)
 {
+    auto measure = [&f](const std::vector<uint32_t>& cps) { return advance(f, cps); };
     std::vector<Line> lines;
-    std::vector<uint32_t> para;
-    auto flushParagraph = [&]() {
-        if (maxWidth <= 0 || advance(f, para) <= maxWidth) {
-            lines.push_back({para, advance(f, para)});
-            para.clear();
-            return;
-        }
-        // Greedy wrap: take words while they fit; break inside a word only
-        // when the word alone is too wide.
-        size_t i = 0;
-        while (i < para.size()) {
-            std::vector<uint32_t> line;
-            size_t lastBreak = 0;  // index in `line` after the last space
-            size_t j = i;
-            for (; j < para.size(); ++j) {
-                line.push_back(para[j]);
-                if (advance(f, line) > maxWidth && line.size() > 1) {
-                    line.pop_back();
-                    if (lastBreak > 0) {
-                        j = i + lastBreak;
-                        line.resize(lastBreak);
-                    }
-                    break;
-                }
-                if (para[j] == ' ') lastBreak = line.size();
-            }
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            lines.push_back({line, advance(f, line)});
-            i = j;
-            while (i < para.size() && para[i] == ' ') ++i;
-        }
-        para.clear();
-    };
-    for (char32_t c : text) {
-        if (c == '\n') {
-            flushParagraph();
-            continue;
-        }
-        if (c == '\r') continue;
-        para.push_back(static_cast<uint32_t>(c));
+    for (auto& cps : wrap(text, maxWidth, measure)) {
+        float width = advance(f, cps);
+        lines.push_back({std::move(cps), width});
     }
-    flushParagraph();
     return lines;
 }
 

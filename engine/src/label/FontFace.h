@@ -35,8 +35,7 @@ std::string defaultFontPath();
 Metrics metrics(const Face& face);
 // Pen advance of a run of codepoints, kerning included.
 float advance(const Face& face, const std::vector<uint32_t>& cps);
-// Splits the text at '\n' and, when maxWidth > 0, wraps lines at spaces (a
-// word wider than the line is broken between characters).
+// The lines of wrap() below, measured with the face's advances.
 std::vector<Line> layout(const Face& face, const std::u32string& text, float maxWidth);
 
 struct RasterStyle {
@@ -59,5 +58,54 @@ Image* rasterise(const Face& face, const std::vector<Line>& lines, const Size& b
                  const RasterStyle& style, Vec2* originInImage);
 
 std::u32string decodeUtf8(const std::string& s);
+
+// Splits the text at '\n' and, when maxWidth > 0, wraps lines at spaces:
+// greedy, taking words while `adv` (the pen advance of a run) says they fit,
+// and breaking inside a word only when the word alone is too wide.
+template <class Advance>
+std::vector<std::vector<uint32_t>> wrap(const std::u32string& text, float maxWidth, Advance adv)
+{
+    std::vector<std::vector<uint32_t>> lines;
+    std::vector<uint32_t> para;
+    auto flush = [&] {
+        if (maxWidth <= 0 || adv(para) <= maxWidth) {
+            lines.push_back(para);
+            para.clear();
+            return;
+        }
+        size_t i = 0;
+        while (i < para.size()) {
+            std::vector<uint32_t> line;
+            size_t lastBreak = 0;  // index in `line` after the last space
+            size_t j = i;
+            for (; j < para.size(); ++j) {
+                line.push_back(para[j]);
+                if (adv(line) > maxWidth && line.size() > 1) {
+                    line.pop_back();
+                    if (lastBreak > 0) {
+                        j = i + lastBreak;
+                        line.resize(lastBreak);
+                    }
+                    break;
+                }
+                if (para[j] == ' ') lastBreak = line.size();
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            lines.push_back(line);
+            i = j;
+            while (i < para.size() && para[i] == ' ') ++i;
+        }
+        para.clear();
+    };
+    for (char32_t c : text) {
+        if (c == '\n') {
+            flush();
+        } else if (c != '\r') {
+            para.push_back(static_cast<uint32_t>(c));
+        }
+    }
+    flush();
+    return lines;
+}
 
 }  // namespace engine::font

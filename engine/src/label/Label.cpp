@@ -128,52 +128,6 @@ font::VAlign toV(TextVAlignment v)
                                                                                       : font::VAlign::Bottom;
 }
 
-// Greedy wrapping of codepoints with an advance function (glyph-run kinds).
-template <class Advance>
-std::vector<std::vector<uint32_t>> wrapRuns(const std::u32string& text, float maxWidth, Advance adv)
-{
-    std::vector<std::vector<uint32_t>> lines;
-    std::vector<uint32_t> para;
-    auto flush = [&] {
-        if (maxWidth <= 0 || adv(para) <= maxWidth) {
-            lines.push_back(para);
-            para.clear();
-            return;
-        }
-        size_t i = 0;
-        while (i < para.size()) {
-            std::vector<uint32_t> line;
-            size_t lastBreak = 0, j = i;
-            for (; j < para.size(); ++j) {
-                line.push_back(para[j]);
-                if (adv(line) > maxWidth && line.size() > 1) {
-                    line.pop_back();
-                    if (lastBreak > 0) {
-                        j = i + lastBreak;
-                        line.resize(lastBreak);
-                    }
-                    break;
-                }
-                if (para[j] == ' ') lastBreak = line.size();
-            }
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            lines.push_back(line);
-            i = j;
-            while (i < para.size() && para[i] == ' ') ++i;
-        }
-        para.clear();
-    };
-    for (char32_t c : text) {
-        if (c == '\n') {
-            flush();
-        } else if (c != '\r') {
-            para.push_back(static_cast<uint32_t>(c));
-        }
-    }
-    flush();
-    return lines;
-}
-
 }  // namespace
 
 Label* Label::create()
@@ -457,7 +411,7 @@ void Label::layoutGlyphRuns()
         return pen;
     };
     float wrap = _dimensions.width > 0 ? _dimensions.width : _maxLineWidth;
-    auto lines = wrapRuns(font::decodeUtf8(_text), wrap, advance);
+    auto lines = font::wrap(font::decodeUtf8(_text), wrap, advance);
     float w = 0;
     for (const auto& l : lines) w = std::max(w, advance(l));
     float h = lineHeight * static_cast<float>(lines.size());
