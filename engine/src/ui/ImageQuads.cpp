@@ -38,6 +38,14 @@ ImageSource ImageSource::fromSprite(const Sprite* sprite)
     return s;
 }
 
+Color4B imageColor(const Node* widget, const Sprite* sprite)
+{
+    Color3B own = widget->getDisplayedColor(), sc = sprite->getColor();
+    return Color4B(static_cast<uint8_t>(own.r * sc.r / 255), static_cast<uint8_t>(own.g * sc.g / 255),
+                   static_cast<uint8_t>(own.b * sc.b / 255),
+                   static_cast<uint8_t>(widget->getDisplayedOpacity() * sprite->getOpacity() / 255));
+}
+
 ImageSource ImageSource::fromFrame(const SpriteFrame* frame)
 {
     ImageSource s;

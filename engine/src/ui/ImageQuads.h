@@ -39,6 +39,10 @@ struct ImageSource {
     static ImageSource fromFrame(const SpriteFrame* frame);
 };
 
+// The colour an image widget draws its sprite in: the widget's displayed
+// colour and opacity times the sprite's own.
+Color4B imageColor(const Node* widget, const Sprite* sprite);
+
 // The nine rectangles of a nine-slice: `src` in image coordinates, `dst` in a
 // box of `target` size, row by row from the bottom left. Insets are the centre
 // rectangle (x from the left edge, y down from the top edge, width, height);

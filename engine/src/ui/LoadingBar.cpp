@@ -82,10 +82,7 @@ void LoadingBar::draw(Renderer* renderer, const Mat4& transform, uint32_t)
     float w = size.width * a;
     if (w <= 0 || size.height <= 0) return;
     float x0 = _direction == Direction::LEFT ? 0 : size.width - w;
-    Color3B own = getDisplayedColor(), sc = _sprite->getColor();
-    Color4B c(static_cast<uint8_t>(own.r * sc.r / 255), static_cast<uint8_t>(own.g * sc.g / 255),
-              static_cast<uint8_t>(own.b * sc.b / 255),
-              static_cast<uint8_t>(getDisplayedOpacity() * _sprite->getOpacity() / 255));
+    Color4B c = imageColor(this, _sprite);
     QuadBuilder& q = _geometry->quads;
     q.clear();
     Size is = img.size();

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+using ui::imageColor;
 using ui::ImageSource;
 using ui::QuadBuilder;
 
@@ -102,10 +103,7 @@ void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t)
     Rect boxSrc(-region.origin.x, -region.origin.y, img.originalSize.width, img.originalSize.height);
     Rect clip(region.origin.x * kx, region.origin.y * ky, region.size.width * kx, region.size.height * ky);
 
-    Color3B own = getDisplayedColor(), sc = _sprite->getColor();
-    Color4B c(static_cast<uint8_t>(own.r * sc.r / 255), static_cast<uint8_t>(own.g * sc.g / 255),
-              static_cast<uint8_t>(own.b * sc.b / 255),
-              static_cast<uint8_t>(getDisplayedOpacity() * _sprite->getOpacity() / 255));
+    Color4B c = imageColor(this, _sprite);
     QuadBuilder& q = _geometry->quads;
     q.clear();
     float a = _percentage / 100;
