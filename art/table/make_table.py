@@ -314,8 +314,8 @@ def pocket_sprite():
     """The inside of a pocket; its table side faces left (-x)."""
     return '''
       <radialGradient id="pk" cx="0.34" cy="0.5" r="0.62" fx="0.22" fy="0.5">
-        <stop offset="0" stop-color="#3a2c22"/>
-        <stop offset="0.45" stop-color="#1a120d"/>
+        <stop offset="0" stop-color="#5c4534"/>
+        <stop offset="0.45" stop-color="#241810"/>
         <stop offset="1" stop-color="#020101"/>
       </radialGradient>
       <ellipse cx="56" cy="56" rx="56" ry="46" fill="url(#pk)"/>
