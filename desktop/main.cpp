@@ -4,9 +4,12 @@
 //   --headless         draw offscreen (EGL, no display needed); frames then run
 //                      back to back on the manual clock, one animation interval each
 //   --screenshot FILE  after the last frame, write it as a PNG
+//   --writable-path DIR  keep settings and downloads there instead of
+//                      $XDG_DATA_HOME/billiards/ (also $BILLIARDS_WRITABLE_PATH)
 // SIGINT / SIGTERM end the loop in an orderly way.
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -15,9 +18,12 @@
 #include "DesktopWindow.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
+const char* kUsage =
+    "usage: billiards [--headless] [--frames N] [--screenshot FILE.png] [--writable-path DIR]\n";
 volatile std::sig_atomic_t g_stopRequested = 0;
 void onStopSignal(int) { g_stopRequested = 1; }
 }  // namespace
@@ -34,6 +40,12 @@ int main(int argc, char** argv)
             headless = true;
         else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
             screenshot = argv[++i];
+        else if (std::strcmp(argv[i], "--writable-path") == 0 && i + 1 < argc)
+            engine::FileUtils::getInstance()->setWritablePath(argv[++i]);
+        else {
+            std::fputs(kUsage, std::strcmp(argv[i], "--help") == 0 ? stdout : stderr);
+            return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
+        }
     }
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
