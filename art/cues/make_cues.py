@@ -190,6 +190,10 @@ def cue_layout(name):
 # ---------------------------------------------------------------- tray
 
 TRAY_W, TRAY_H = 720, 64
+# The rail's seven waypoints in the picture's own coordinates (y up): down
+# from the drop-in opening at the right end, then along the channel's centre
+# line to its far left end.
+RAIL = [(700, 44), (684, 35), (662, 32), (520, 32), (361, 32), (198, 32), (34, 32)]
 
 
 def tray_svg():
@@ -270,6 +274,7 @@ def main():
     svg = os.path.join(HERE, "ball_tray.svg")
     write(svg, tray_svg())
     render(svg, os.path.join(RES, "sheets", "ball_tray.png"))
+    write(os.path.join(RES, "rail_path.txt"), ",".join("%d,%d" % p for p in RAIL) + "\n")
     write_json(os.path.join(RES, "sheets", "ball_tray.json"),
                {"texture": "ball_tray.png", "frames": {"ball_tray.png": {"frame": [0, 0, TRAY_W, TRAY_H]}}})
 
