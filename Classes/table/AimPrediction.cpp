@@ -9,6 +9,7 @@
 #include "foundation/GameUtils.h"
 #include "table/BallSprite.h"
 #include "table/CueBallSprite.h"
+#include "table/CueStick.h"
 #include "table/Physics.h"
 #include "table/ShotGeometry.h"
 #include "table/Table.h"
@@ -77,6 +78,19 @@ float AimPrediction::castAimAtCushions(Vec2& directionOut, float angle, const Ta
         }
     }
     return best * Physics::kPixelsPerMetre;
+}
+
+AimGuideLengths AimGuideLengths::of(const CueStick* stick)
+{
+    if (!stick) return {};
+    return {stick->getGuideScale(), stick->getCushionGuideLength()};
+}
+
+void AimPrediction::computeAim(AimInfo& info, float angle, const Table& table,
+                               const std::vector<BallSprite*>* allowedTargets)
+{
+    computeAim(info, angle, table, AimGuideLengths::of(table.cueBall ? table.cueBall->cueStick : nullptr),
+               allowedTargets);
 }
 
 void AimPrediction::computeAim(AimInfo& info, float angle, const Table& table, const AimGuideLengths& lengths,

@@ -17,6 +17,7 @@
 #include "engine/Math.h"
 
 class BallSprite;
+class CueStick;
 class Table;
 
 struct AimInfo {
@@ -37,6 +38,9 @@ struct AimInfo {
 struct AimGuideLengths {
     float guideScale = 0;
     float cushionGuideLength = 0;
+
+    // The stick's cue statistics; zero lengths without a stick.
+    static AimGuideLengths of(const CueStick* stick);
 };
 
 class AimPrediction {
@@ -45,6 +49,9 @@ public:
     // balls and cushion. `allowedTargets` are the balls the shooter may hit
     // first; null when the shot has no shooter (nothing is then wrong).
     static void computeAim(AimInfo& info, float angle, const Table& table, const AimGuideLengths& lengths,
+                           const std::vector<BallSprite*>* allowedTargets);
+    // The same with the lengths of the cue ball's stick.
+    static void computeAim(AimInfo& info, float angle, const Table& table,
                            const std::vector<BallSprite*>* allowedTargets);
 
     // Nearest object-ball contact along the aim, in pixels (+inf when none);

@@ -14,6 +14,7 @@
 #include "foundation/TextTable.h"
 #include "table/AimGuideNode.h"
 #include "table/AimPrediction.h"
+#include "table/CueStick.h"
 #include "table/Table.h"
 
 using namespace engine;
@@ -47,7 +48,7 @@ CueBallSprite::CueBallSprite() = default;
 // outlives its parent never drives freed nodes.
 CueBallSprite::~CueBallSprite()
 {
-    for (Node* n : std::initializer_list<Node*>{aimGuide, aimLine, placementRing, blockedRing, handHint})
+    for (Node* n : std::initializer_list<Node*>{cueStick, aimGuide, aimLine, placementRing, blockedRing, handHint})
         if (n) n->release();
 }
 
@@ -74,6 +75,14 @@ void CueBallSprite::createOverlays(Node* parent)
     BallSprite::createOverlays(parent);
     if (!parent) return;
     const Vec2 p = getPosition();
+    if (!cueStick) {
+        // Null only without a cue catalogue: the ball then aims without a stick.
+        cueStick = CueStick::create(0);
+        if (cueStick) {
+            cueStick->setPosition(p);
+            addOverlay(parent, cueStick, 21);
+        }
+    }
     if (!aimGuide) {
         aimGuide = AimGuideNode::create();
         if (aimGuide) {
@@ -136,6 +145,10 @@ void CueBallSprite::updateOverlays()
     if (placementRing) placementRing->setPosition(p);
     if (blockedRing) blockedRing->setPosition(p);
     if (handHint) handHint->setPosition(p);
+    if (cueStick && cueStickFollows) {
+        cueStick->setPosition(p);
+        cueStick->setRotation(180 - cueAngle * kDegreesPerRadian);
+    }
     if (aimLine && aimLine->isVisible()) {
         aimLine->setPosition(p);
         aimLine->setRotation(-cueAngle * kDegreesPerRadian);
@@ -145,18 +158,18 @@ void CueBallSprite::updateOverlays()
 void CueBallSprite::setCueBallMode(CueBallMode m)
 {
     mode = (table && table->isSimulating) ? CueBallMode::Hidden : m;
-    bool guide = false, line = false, ring = false, blocked = false, hand = false;
+    bool stick = false, guide = false, line = false, ring = false, blocked = false, hand = false;
     switch (mode) {
     case CueBallMode::Hidden:
         break;
     case CueBallMode::Aim:
-        guide = true;
+        stick = guide = true;
         break;
     case CueBallMode::AimDrag:
-        guide = line = true;
+        stick = guide = line = true;
         break;
     case CueBallMode::InHand:
-        guide = hand = true;
+        stick = guide = hand = true;
         break;
     case CueBallMode::Placing:
         ring = true;
@@ -168,6 +181,10 @@ void CueBallSprite::setCueBallMode(CueBallMode m)
         // Not a mode: everything stays as it is.
         updateOverlays();
         return;
+    }
+    if (cueStick) {
+        if (stick) cueStick->setVisible(true);
+        else cueStick->hide();
     }
     if (aimGuide) aimGuide->setVisible(guide);
     if (aimLine) aimLine->setVisible(line);
@@ -183,10 +200,15 @@ void CueBallSprite::setCueBallMode(CueBallMode m)
 
 void CueBallSprite::setAim(const AimInfo& aim)
 {
+    if (cueStick && cueStick->isStriking()) return;
     cueAngle = aim.aimAngle;
     if (aimGuide) {
         aimGuide->setGuide(aim.ghostPosition - getPosition(), radius, aim.cueDirection, aim.cueGuideLength,
                            aim.objectDirection, aim.objectGuideLength, aim.wrongTarget);
+    }
+    if (cueStick) {
+        cueStick->setPosition(getPosition());
+        cueStick->setRotation(180 - cueAngle * kDegreesPerRadian);
     }
     if (aimLine && aimLine->isVisible()) {
         aimLine->setPosition(getPosition());

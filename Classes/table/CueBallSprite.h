@@ -1,16 +1,22 @@
 #pragma once
 // The cue ball: a ball (number 0) that also carries what the player aims and
-// places with: the aim guide, an aim line, two placement rings and an
-// animated hand hint, all kept in the ball's parent beside it. Its mode
-// decides which of them show:
+// places with: the cue stick, the aim guide, an aim line, two placement rings
+// and an animated hand hint, all kept in the ball's parent beside it. Its
+// mode decides which of them show:
 //
-//   mode            guide  aim line  placement ring  blocked ring  hand hint
-//   Hidden          -      -         -               -             - (paused)
-//   Aim             shown  -         -               -             - (paused)
-//   AimDrag         shown  shown     -               -             - (paused)
-//   InHand          shown  -         -               -             shown (running)
-//   Placing         -      -         shown           -             - (paused)
-//   PlacingBlocked  -      -         shown           shown         - (paused)
+//   mode            stick  guide  aim line  placement ring  blocked ring  hand hint
+//   Hidden          hide   -      -         -               -             - (paused)
+//   Aim             shown  shown  -         -               -             - (paused)
+//   AimDrag         shown  shown  shown     -               -             - (paused)
+//   InHand          shown  shown  -         -               -             shown (running)
+//   Placing         hide   -      -         shown           -             - (paused)
+//   PlacingBlocked  hide   -      -         shown           shown         - (paused)
+//
+// ("hide" is CueStick::hide, which leaves a stick that is striking alone.)
+//
+// The stick lies behind the ball, turned to 180 degrees minus the aim angle;
+// it keeps its angle during a stroke, and stays where it struck while
+// cueStickFollows is false.
 //
 // While its table simulates a shot, every mode request becomes Hidden.
 //
@@ -19,8 +25,8 @@
 // onGrab, onDrag and onDrop, which the table installs. setEnabled(false)
 // during a drag ends it with onDrop; the rest of that touch is then ignored.
 //
-// Z orders in the parent: aim guide, aim line, placement ring and hand hint
-// 19, blocked ring 20; the ball 15 and its highlight 16 (above the object
+// Z orders in the parent: cue stick 21, aim guide, aim line, placement ring
+// and hand hint 19, blocked ring 20; the ball 15 and its highlight 16 (above the object
 // balls) in the normal order.
 
 #include <functional>
@@ -35,6 +41,7 @@ class Touch;
 
 class AimGuideNode;
 struct AimInfo;
+class CueStick;
 class Table;
 
 enum class CueBallMode : int { Hidden = 0, Aim = 1, AimDrag = 2, InHand = 3, Placing = 4, PlacingBlocked = 5 };
@@ -52,12 +59,14 @@ public:
     void createOverlays(engine::Node* parent) override;
     void setOrder(bool sunk) override;
     // The ball's overlays, then the guide, rings and hand hint to the ball's
-    // centre, and the aim line (when shown) turned to the aim.
+    // centre, the stick (while it follows) and the aim line (when shown)
+    // turned to the aim.
     void updateOverlays() override;
 
     void setCueBallMode(CueBallMode m);
     CueBallMode getCueBallMode() const { return mode; }
-    // Takes an aim prediction: the angle, and the guide redrawn around the ball.
+    // Takes an aim prediction: the angle, the guide redrawn around the ball,
+    // the stick turned. Nothing during a stroke.
     void setAim(const AimInfo& aim);
     // The drag listener on or off; a drag in progress ends with onDrop.
     void setEnabled(bool enabled);
@@ -73,6 +82,7 @@ public:
     engine::Sprite* placementRing = nullptr;
     engine::Sprite* blockedRing = nullptr;
     engine::Sprite* aimLine = nullptr;
+    CueStick* cueStick = nullptr;
     AimGuideNode* aimGuide = nullptr;
     CueBallMode mode = CueBallMode::Hidden;
     bool dragging = false;

@@ -3,6 +3,7 @@
 
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "table/CueStick.h"
 #include "table/AimGuideNode.h"
 #include "table/AimPrediction.h"
 #include "table/GuideShapesNode.h"
@@ -171,4 +172,57 @@ TEST_F(TableTest, DisablingTheCueBallMidDragDropsOnceAndIgnoresTheRest)
     touchEnd(c + Vec2(6, 0));
     EXPECT_EQ(drags, 1);
     EXPECT_EQ(drops, 1);
+}
+
+TEST_F(TableTest, CueStickShowsWhileAimingAndTurnsBehindTheBall)
+{
+    ASSERT_NE(cue->cueStick, nullptr);
+    EXPECT_EQ(cue->cueStick->getParent(), table->tableArea);
+    EXPECT_EQ(cue->cueStick->getLocalZOrder(), 21);
+    struct Case {
+        CueBallMode mode;
+        bool stick;
+    };
+    for (const Case& c : {Case{CueBallMode::Aim, true}, Case{CueBallMode::Placing, false},
+                          Case{CueBallMode::AimDrag, true}, Case{CueBallMode::PlacingBlocked, false},
+                          Case{CueBallMode::InHand, true}, Case{CueBallMode::Hidden, false}}) {
+        cue->setCueBallMode(c.mode);
+        EXPECT_EQ(cue->cueStick->isVisible(), c.stick) << static_cast<int>(c.mode);
+    }
+    cue->setCueBallMode(CueBallMode::Aim);
+    AimInfo aim;
+    AimPrediction::computeAim(aim, 1.0f, *table, nullptr);
+    EXPECT_FLOAT_EQ(aim.cueGuideLength, cue->cueStick->getCushionGuideLength()) << "the stick's cue sets the lengths";
+    cue->setAim(aim);
+    EXPECT_NEAR(cue->cueStick->getRotation(), 180 - 57.29578f, 1e-3);
+    EXPECT_EQ(cue->cueStick->getPosition(), cue->getPosition());
+}
+
+TEST_F(TableTest, StrokeKeepsTheStickWhereItIs)
+{
+    cue->setCueBallMode(CueBallMode::Aim);
+    AimInfo aim;
+    aim.aimAngle = 0.25f;
+    cue->setAim(aim);
+    bool hit = false;
+    cue->cueStick->playStrike([&] { hit = true; }, nullptr, 0.1f, 0.2f, 0.2f);
+    ASSERT_TRUE(cue->cueStick->isStriking());
+    aim.aimAngle = 1.5f;
+    cue->setAim(aim);
+    EXPECT_FLOAT_EQ(cue->cueAngle, 0.25f) << "no aim taken during a stroke";
+    EXPECT_NEAR(cue->cueStick->getRotation(), 180 - 0.25f * 57.29578f, 1e-3);
+
+    // From the hit on, the stick stays put while the ball moves.
+    cue->cueStickFollows = false;
+    const Vec2 stickAt = cue->cueStick->getPosition();
+    cue->setBallPosition(Vec2(300, 300));
+    EXPECT_EQ(cue->cueStick->getPosition(), stickAt);
+    EXPECT_EQ(cue->aimGuide->getPosition(), Vec2(300, 300));
+    EXPECT_EQ(cue->handHint->getPosition(), Vec2(300, 300));
+    engine::Director::getInstance()->stepFrames(40);
+    EXPECT_TRUE(hit);
+    EXPECT_FALSE(cue->cueStick->isStriking());
+    cue->cueStickFollows = true;
+    cue->setBallPosition(Vec2(320, 300));
+    EXPECT_EQ(cue->cueStick->getPosition(), Vec2(320, 300));
 }

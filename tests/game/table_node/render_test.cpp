@@ -77,10 +77,15 @@ TEST_F(TableRender, RackedTableWithCueBallAndAimGuide)
     const Vec2 apex(744, 246);
     const float angle = std::atan2(apex.y + 12 - cue->getPosition().y, apex.x - cue->getPosition().x);
     AimInfo aim;
-    AimPrediction::computeAim(aim, angle, *table, AimGuideLengths{120, 60}, nullptr);
+    AimPrediction::computeAim(aim, angle, *table, nullptr);
     ASSERT_EQ(aim.targetBall, table->balls[1]);
     cue->setAim(aim);
     capture("table_racked.png");
+
+    // The stick lies behind the cue ball, away from the aim.
+    const Vec2 back = cue->getPosition() - Vec2(std::cos(angle), std::sin(angle)) * 120;
+    const uint32_t stick = at(back);
+    EXPECT_LT(green(stick), red(stick) + 30) << "cue wood, not cloth";
 
     // Cloth green, rails brown, pockets dark, and the outside stays background.
     const uint32_t cloth = at(Vec2(500, 120));

@@ -15,6 +15,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "foundation/GameUtils.h"
 #include "table/CueBallSprite.h"
+#include "table/CueStick.h"
 #include "table/Table.h"
 
 constexpr float kR = 20.076218f;
@@ -31,6 +32,7 @@ protected:
         auto* frames = engine::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("sheets/ball_overlays.json");
         frames->addSpriteFramesWithFile("sheets/table_overlays.json");
+        CueStick::loadCatalogue();
         scene = engine::Scene::create();
         scene->retain();
         table = Table::create();
