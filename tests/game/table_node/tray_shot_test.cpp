@@ -1,0 +1,123 @@
+// A whole turn on a game-like screen: the table with a rack, a strike that
+// pots a ball, the balls rolling to rest, the pocketed ball rolling into the
+// tray below the table, and the aim coming back with stick and guide. Drawn
+// offscreen with GL at the end (BILLIARDS_KEEP_SHOTS=1 keeps the frame).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "table/AimPrediction.h"
+#include "table/BallTrayNode.h"
+#include "table/BilliardContactListener.h"
+#include "table/ShotGeometry.h"
+#include "table_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFrameW = 1280, kFrameH = 720;
+
+class TrayShot : public TableTest {
+protected:
+    void SetUp() override
+    {
+        renderer = GLRenderer::createOffscreen(kFrameW, kFrameH);
+        ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
+        renderer->setVisibleSize(Size(kFrameW, kFrameH));
+        TableTest::SetUp();
+        Director::getInstance()->setRenderer(renderer.get());
+        scene->addChild(LayerColor::create(Color4B(18, 24, 34, 255), kFrameW, kFrameH), -1);
+        table->setAnchorPoint(Vec2(0.5f, 0));
+        table->setScale(0.92f);
+        table->setPosition(Vec2(kFrameW / 2.0f, 120));
+        tray = BallTrayNode::create();
+        ASSERT_NE(tray, nullptr);
+        scene->addChild(tray, 2);
+        tray->setSide(2);
+        tray->setPosition(Vec2(kFrameW / 2.0f, 62));
+        tray->setShownPosition(tray->getPosition());
+        tray->setTrayEnabled(false);
+        // What the shot controller links for every game screen.
+        BallSprite::trayLink.addBall = [this](BallSprite* b) { tray->addBall(b); };
+        BallSprite::trayLink.releaseBall = [this](BallSprite* b) { tray->releaseBall(b); };
+        BallSprite::trayLink.tableArea = [this] { return table->tableArea; };
+    }
+    void TearDown() override
+    {
+        Director::getInstance()->setRenderer(nullptr);
+        TableTest::TearDown();
+        renderer.reset();
+    }
+
+    std::unique_ptr<GLRenderer> renderer;
+    BallTrayNode* tray = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TrayShot, PottedBallRollsIntoTheTrayAndTheAimComesBack)
+{
+    rack();
+    Vec2 centres[6];
+    ShotGeometry::pocketCentres(centres);
+    // Ball 9 straight in front of the top-left pocket, the cue ball behind it.
+    const Vec2 object(180, 380);
+    const Vec2 dir = (centres[5] - object).getNormalized();
+    BallSprite* nine = nullptr;
+    for (BallSprite* b : table->balls)
+        if (b->ballNumber == 9) nine = b;
+    ASSERT_NE(nine, nullptr);
+    nine->setBallPosition(object);
+    cue->setBallPosition(object - dir * 170);
+    const float angle = std::atan2(dir.y, dir.x);
+
+    int stopped = 0;
+    std::vector<int> pockets;
+    table->onStopped = [&] { ++stopped; };
+    table->physics.contactListener->onBallPocketed = [&](BallSprite*, int pocket) { pockets.push_back(pocket); };
+    cue->setCueBallMode(CueBallMode::Aim);
+    table->shoot(22, angle, Vec2());
+    runShot();
+    ASSERT_EQ(stopped, 1);
+    EXPECT_EQ(pockets, std::vector<int>{5});
+    EXPECT_FALSE(nine->onTable);
+    EXPECT_TRUE(cue->onTable);
+
+    // The drop (0.57 s), then the roll along the rail.
+    Director::getInstance()->stepFrames(60 * 8);
+    EXPECT_EQ(nine->getParent(), tray) << "in the tray";
+    ASSERT_EQ(tray->entries.size(), 1u);
+    EXPECT_TRUE(tray->entries[0].resting);
+    EXPECT_TRUE(nine->isVisible());
+
+    // The next turn: aim at the rack again.
+    cue->setCueBallMode(CueBallMode::Aim);
+    AimInfo aim;
+    const Vec2 apex(744, 246);
+    AimPrediction::computeAim(aim, std::atan2(apex.y - cue->getPosition().y, apex.x - cue->getPosition().x), *table,
+                              nullptr);
+    cue->setAim(aim);
+    Director::getInstance()->stepFrames(1);
+    Image* shot = renderer->newImageFromFrame();
+    ASSERT_NE(shot, nullptr);
+    if (std::getenv("BILLIARDS_KEEP_SHOTS"))
+        shot->saveToFile(FileUtils::getInstance()->getWritablePath() + "table_tray.png");
+    // Ball 9 (yellow stripe on ivory) shows where the tray holds it.
+    const Vec2 w = nine->getParent()->convertToWorldSpace(nine->getPosition());
+    const uint32_t p = shot->getPixel(static_cast<int>(w.x), kFrameH - 1 - static_cast<int>(w.y));
+    EXPECT_GT((p >> 24) & 0xFF, 150u) << "a lit ball, not the dark tray";
+    EXPECT_TRUE(cue->cueStick->isVisible());
+    shot->release();
+
+    // A reset brings the ball back onto the table.
+    table->reset();
+    EXPECT_EQ(nine->getParent(), table->tableArea);
+    EXPECT_TRUE(nine->onTable);
+    EXPECT_TRUE(tray->entries.empty());
+}
