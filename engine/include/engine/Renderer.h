@@ -130,6 +130,7 @@ protected:
     struct Command {
         enum class Kind : uint8_t { Triangles, Stencil, Group, Target } kind = Kind::Triangles;
         float globalZ = 0;
+        size_t order = 0;          // place in its group's queue: ties in z keep it
         TrianglesDraw draw;        // vertices/indices point into the frame arrays via offsets
         size_t firstVertex = 0;
         size_t firstIndex = 0;
@@ -166,9 +167,13 @@ protected:
 private:
     void addCommand(Command&& c);
     void resetQueues();
+    size_t newGroup(bool sortByZ);
 
+    // Groups of this frame are the first _groupsUsed; the rest keep their
+    // capacity for the next frames.
     std::vector<std::vector<Command>> _groups;
     std::vector<bool> _groupSorted;
+    size_t _groupsUsed = 0;
     std::vector<size_t> _groupStack;
     std::vector<Vertex> _vertices;
     std::vector<uint16_t> _indices;

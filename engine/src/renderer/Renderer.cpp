@@ -1,6 +1,7 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Director.h"
 #include "engine/View.h"
@@ -36,11 +37,14 @@ void Renderer::applyVisibleSize(const Size& visibleSize)
 
 void Renderer::resetQueues()
 {
-    // Keep the capacity of the frame arrays: a steady frame allocates nothing.
-    if (_groups.empty()) _groups.emplace_back();
-    for (auto& g : _groups) g.clear();
-    _groups.resize(1);
-    _groupSorted.assign(1, true);
+    // Keep the frame arrays, groups included, with their capacity: a steady
+    // frame allocates nothing.
+    if (_groups.empty()) {
+        _groups.emplace_back();
+        _groupSorted.push_back(true);
+    }
+    _groups[0].clear();
+    _groupsUsed = 1;
     _groupStack.assign(1, 0);
     _targetStack.clear();
     _vertices.clear();
@@ -82,7 +86,22 @@ void Renderer::endFrame()
 
 void Renderer::addCommand(Command&& c)
 {
-    _groups[_groupStack.back()].push_back(std::move(c));
+    if (std::isnan(c.globalZ)) c.globalZ = 0;  // would break the sort's ordering
+    auto& group = _groups[_groupStack.back()];
+    c.order = group.size();
+    group.push_back(std::move(c));
+}
+
+size_t Renderer::newGroup(bool sortByZ)
+{
+    if (_groupsUsed == _groups.size()) {
+        _groups.emplace_back();
+        _groupSorted.push_back(sortByZ);
+    } else {
+        _groups[_groupsUsed].clear();
+        _groupSorted[_groupsUsed] = sortByZ;
+    }
+    return _groupsUsed++;
 }
 
 void Renderer::addTriangles(const TrianglesDraw& draw, float globalZ)
@@ -120,9 +139,7 @@ void Renderer::pushGroup(float globalZ, bool sortByZ)
     Command c;
     c.kind = Command::Kind::Group;
     c.globalZ = globalZ;
-    c.group = _groups.size();
-    _groups.emplace_back();
-    _groupSorted.push_back(sortByZ);
+    c.group = newGroup(sortByZ);
     size_t g = c.group;
     addCommand(std::move(c));
     _groupStack.push_back(g);
@@ -139,12 +156,10 @@ void Renderer::beginTarget(RenderTarget* target, float globalZ, bool clear, cons
     Command c;
     c.kind = Command::Kind::Target;
     c.globalZ = globalZ;
-    c.group = _groups.size();
+    c.group = newGroup(true);
     c.target = target;
     c.clear = clear;
     c.clearColor = clearColor;
-    _groups.emplace_back();
-    _groupSorted.push_back(true);
     size_t g = c.group;
     addCommand(std::move(c));
     _groupStack.push_back(g);
@@ -169,8 +184,11 @@ void Renderer::endTarget()
 void Renderer::executeGroup(size_t group)
 {
     auto& cmds = _groups[group];
-    auto byZ = [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; };
-    if (_groupSorted[group] && !std::is_sorted(cmds.begin(), cmds.end(), byZ)) std::stable_sort(cmds.begin(), cmds.end(), byZ);
+    // Stable by the queue order, without the buffer std::stable_sort would allocate each frame.
+    auto byZ = [](const Command& a, const Command& b) {
+        return a.globalZ < b.globalZ || (a.globalZ == b.globalZ && a.order < b.order);
+    };
+    if (_groupSorted[group] && !std::is_sorted(cmds.begin(), cmds.end(), byZ)) std::sort(cmds.begin(), cmds.end(), byZ);
     for (size_t i = 0; i < _groups[group].size(); ++i) {
         const Command& c = _groups[group][i];
         switch (c.kind) {

@@ -1,6 +1,9 @@
 // Draw nodes, clipping and layers through the recording backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
 #include "engine/Image.h"
@@ -93,6 +96,34 @@ TEST_F(NodesTest, ClippingWrapsChildrenInStencilSteps)
     EXPECT_EQ(nodes[5], after);
     EXPECT_TRUE(rec.getEntries()[0].inverted);
     EXPECT_TRUE(stencil->isRunning());
+}
+
+TEST_F(NodesTest, GlobalZSortsStablyAndGroupsDrawTheSameEveryFrame)
+{
+    Scene* scene = Scene::create();
+    auto layer = [&](float z) {
+        LayerColor* l = LayerColor::create(Color4B(255, 0, 0, 255), 5, 5);
+        l->setGlobalZOrder(z);
+        scene->addChild(l);
+        return l;
+    };
+    LayerColor* high1 = layer(2);
+    LayerColor* low = layer(0);
+    LayerColor* high2 = layer(2);
+    LayerColor* nan = layer(std::nanf(""));  // sorts as 0 instead of upsetting the order
+    DrawNode* stencil = DrawNode::create();
+    stencil->drawSolidRect(Vec2(0, 0), Vec2(10, 10), Color4F::WHITE);
+    ClippingNode* clip = ClippingNode::create(stencil);
+    LayerColor* inside = LayerColor::create(Color4B(0, 0, 255, 255), 50, 50);
+    clip->addChild(inside);
+    scene->addChild(clip);
+    const std::vector<Node*> expected{low, nan, nullptr, stencil, nullptr, inside, nullptr, high1, high2};
+    for (int i = 0; i < 3; ++i) {
+        frame(scene);
+        std::vector<Node*> nodes;
+        for (const auto& e : rec.getEntries()) nodes.push_back(e.kind == Kind::Draw ? e.node : nullptr);
+        EXPECT_EQ(nodes, expected) << "frame " << i;
+    }
 }
 
 TEST_F(NodesTest, LayerColorFillsItsSizeWithColourAndOpacity)
