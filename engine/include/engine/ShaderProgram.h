@@ -81,7 +81,7 @@ public:
     // The compile/link log of the last failure ("" when none).
     const std::string& getLastLog() const { return _lastLog; }
     // Whether it positions vertices with u_MVPMatrix (node-space vertices).
-    bool usesMVP() const;
+    bool usesMVP() const { return _usesMVP; }
 
     struct UniformInfo {
         std::string name;
@@ -110,6 +110,7 @@ private:
 
     std::string _vertexSource;
     std::string _fragmentSource;
+    bool _usesMVP = false;  // known from the source, asked on every draw
     std::string _lastLog;
     bool _linked = false;
     std::vector<UniformInfo> _uniforms;

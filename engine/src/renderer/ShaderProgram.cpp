@@ -183,6 +183,7 @@ void ShaderProgram::reset()
     releaseDevice();
     _vertexSource.clear();
     _fragmentSource.clear();
+    _usesMVP = false;
     _lastLog.clear();
     _linked = false;
     _uniforms.clear();
@@ -195,6 +196,7 @@ bool ShaderProgram::initWithSources(const std::string& vertexSource, const std::
     _lastLog.clear();
     _vertexSource = vertexSource;
     _fragmentSource = fragmentSource;
+    _usesMVP = _vertexSource.find("u_MVPMatrix") != std::string::npos;
     if (vertexSource.empty() || fragmentSource.empty()) {
         _lastLog = "empty shader source";
         logMessage(LogLevel::Error, "shader: %s", _lastLog.c_str());
@@ -343,11 +345,6 @@ const ShaderProgram::UniformInfo* ShaderProgram::findUniform(const std::string& 
     for (const auto& u : _uniforms)
         if (u.name == name) return &u;
     return nullptr;
-}
-
-bool ShaderProgram::usesMVP() const
-{
-    return _vertexSource.find("u_MVPMatrix") != std::string::npos;
 }
 
 // ---------------------------------------------------------------------------
