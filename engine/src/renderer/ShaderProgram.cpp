@@ -87,6 +87,20 @@ void main()
 }
 )";
 
+// The cache's own programs, added on first use and rebuilt in place on reload.
+struct Builtin {
+    const char* name;
+    const char* vs;
+    const char* fs;
+};
+const Builtin kBuiltins[] = {
+    {ShaderProgram::POSITION_TEXTURE_COLOR, kVertexMVP, kFragmentTextureColor},
+    {ShaderProgram::POSITION_TEXTURE_COLOR_NO_MVP, kVertexNoMVP, kFragmentTextureColor},
+    {ShaderProgram::POSITION_COLOR_NO_MVP, kVertexNoMVP, kFragmentColor},
+    {ShaderProgram::GRAYSCALE, kVertexNoMVP, kFragmentGrayscale},
+    {ShaderProgram::ALPHA_TEST_NO_MVP, kVertexNoMVP, kFragmentAlphaTest},
+};
+
 std::string shaderLog(GLuint object, bool program)
 {
     GLint len = 0;
@@ -359,15 +373,7 @@ void ShaderCache::ensureDefaults() const
 {
     if (_defaultsLoaded) return;
     _defaultsLoaded = true;
-    struct Builtin { const char* name; const char* vs; const char* fs; };
-    const Builtin builtins[] = {
-        {ShaderProgram::POSITION_TEXTURE_COLOR, kVertexMVP, kFragmentTextureColor},
-        {ShaderProgram::POSITION_TEXTURE_COLOR_NO_MVP, kVertexNoMVP, kFragmentTextureColor},
-        {ShaderProgram::POSITION_COLOR_NO_MVP, kVertexNoMVP, kFragmentColor},
-        {ShaderProgram::GRAYSCALE, kVertexNoMVP, kFragmentGrayscale},
-        {ShaderProgram::ALPHA_TEST_NO_MVP, kVertexNoMVP, kFragmentAlphaTest},
-    };
-    for (const auto& b : builtins) {
+    for (const auto& b : kBuiltins) {
         if (_programs.count(b.name)) continue;
         auto* p = new ShaderProgram();
         if (p->initWithSources(b.vs, b.fs) && p->link()) {
@@ -413,15 +419,7 @@ void ShaderCache::removeProgram(const std::string& name)
 void ShaderCache::reloadDefaultPrograms()
 {
     ensureDefaults();
-    struct Builtin { const char* name; const char* vs; const char* fs; };
-    const Builtin builtins[] = {
-        {ShaderProgram::POSITION_TEXTURE_COLOR, kVertexMVP, kFragmentTextureColor},
-        {ShaderProgram::POSITION_TEXTURE_COLOR_NO_MVP, kVertexNoMVP, kFragmentTextureColor},
-        {ShaderProgram::POSITION_COLOR_NO_MVP, kVertexNoMVP, kFragmentColor},
-        {ShaderProgram::GRAYSCALE, kVertexNoMVP, kFragmentGrayscale},
-        {ShaderProgram::ALPHA_TEST_NO_MVP, kVertexNoMVP, kFragmentAlphaTest},
-    };
-    for (const auto& b : builtins) {
+    for (const auto& b : kBuiltins) {
         auto it = _programs.find(b.name);
         if (it == _programs.end()) continue;
         it->second->reset();
