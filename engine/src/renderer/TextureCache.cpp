@@ -53,14 +53,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
     if (auto it = _textures.find(key); it != _textures.end()) return it->second;
     Image image;
     if (!image.initWithImageFile(key)) return nullptr;
-    auto* tex = new Texture2D();
-    if (!tex->initWithImage(&image)) {
-        delete tex;
-        return nullptr;
-    }
-    tex->setPath(key);
-    _textures[key] = tex;
-    return tex;
+    return addImage(&image, key);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key)
