@@ -37,12 +37,14 @@ protected:
     std::vector<std::string> log;
 };
 
-// A node that writes its hooks into a log.
-class LoggingNode : public engine::Node {
+// A node (or scene) that writes its hooks into a log.
+template <class Base>
+class Logging : public Base {
 public:
-    static LoggingNode* create(std::vector<std::string>* log, const std::string& name)
+    static Logging* create(std::vector<std::string>* log, const std::string& name)
     {
-        auto* n = new LoggingNode();
+        auto* n = new Logging();
+        n->init();
         n->_log = log;
         n->setName(name);
         n->autorelease();
@@ -50,53 +52,25 @@ public:
     }
     void onEnter() override
     {
-        engine::Node::onEnter();
-        _log->push_back("enter " + getName());
+        Base::onEnter();
+        _log->push_back("enter " + this->getName());
     }
     void onExit() override
     {
-        _log->push_back("exit " + getName());
-        engine::Node::onExit();
+        _log->push_back("exit " + this->getName());
+        Base::onExit();
     }
     void cleanup() override
     {
-        _log->push_back("cleanup " + getName());
-        engine::Node::cleanup();
+        _log->push_back("cleanup " + this->getName());
+        Base::cleanup();
     }
-    void update(float) override { _log->push_back("update " + getName()); }
-    ~LoggingNode() override
+    void update(float) override { _log->push_back("update " + this->getName()); }
+    ~Logging() override
     {
-        if (_log) _log->push_back("destroyed " + getName());
+        if (_log) _log->push_back("destroyed " + this->getName());
     }
     std::vector<std::string>* _log = nullptr;
 };
-
-class LoggingScene : public engine::Scene {
-public:
-    static LoggingScene* create(std::vector<std::string>* log, const std::string& name)
-    {
-        auto* s = new LoggingScene();
-        s->init();
-        s->_log = log;
-        s->setName(name);
-        s->autorelease();
-        return s;
-    }
-    void onEnter() override
-    {
-        engine::Scene::onEnter();
-        _log->push_back("enter " + getName());
-    }
-    void onExit() override
-    {
-        _log->push_back("exit " + getName());
-        engine::Scene::onExit();
-    }
-    void cleanup() override
-    {
-        _log->push_back("cleanup " + getName());
-        engine::Scene::cleanup();
-    }
-    ~LoggingScene() override { _log->push_back("destroyed " + getName()); }
-    std::vector<std::string>* _log = nullptr;
-};
+using LoggingNode = Logging<engine::Node>;
+using LoggingScene = Logging<engine::Scene>;
