@@ -58,16 +58,26 @@ private:
     std::vector<Ref*> _objects;
 };
 
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args)
+// The factory pattern: new (nothrow), then `init(object)`; an object that
+// initialised is autoreleased, one that did not is deleted and null returned.
+//   return createWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
+template <class T, class Init>
+T* createWith(Init&& init)
 {
     auto* p = new (std::nothrow) T();
-    if (p && p->init(std::forward<Args>(args)...)) {
+    if (p && init(p)) {
         p->autorelease();
         return p;
     }
     delete p;
     return nullptr;
+}
+
+// The same with the object's own init(args...).
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args)
+{
+    return createWith<T>([&](T* p) { return p->init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

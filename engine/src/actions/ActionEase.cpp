@@ -179,13 +179,7 @@ namespace {
 template <class T, class... Args>
 T* makeEase(ActionInterval* action, Args... args)
 {
-    auto* e = new (std::nothrow) T();
-    if (e && e->initWithAction(action, args...)) {
-        e->autorelease();
-        return e;
-    }
-    delete e;
-    return nullptr;
+    return createWith<T>([&](T* e) { return e->initWithAction(action, args...); });
 }
 
 }  // namespace

@@ -210,13 +210,7 @@ void RotateBy::update(float t)
 
 RotateTo* RotateTo::create(float duration, float degrees)
 {
-    auto* a = new (std::nothrow) RotateTo();
-    if (a && a->initTo(duration, degrees)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createWith<RotateTo>([&](RotateTo* a) { return a->initTo(duration, degrees); });
 }
 
 bool RotateTo::initTo(float duration, float degrees)
@@ -271,26 +265,14 @@ void FadeTo::update(float t)
 
 FadeIn* FadeIn::create(float duration)
 {
-    auto* a = new (std::nothrow) FadeIn();
-    if (a && a->init(duration, 255)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createAutoreleased<FadeIn>(duration, 255);
 }
 
 FadeIn* FadeIn::clone() const { return FadeIn::create(_duration); }
 
 FadeOut* FadeOut::create(float duration)
 {
-    auto* a = new (std::nothrow) FadeOut();
-    if (a && a->init(duration, 0)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createAutoreleased<FadeOut>(duration, 0);
 }
 
 FadeOut* FadeOut::clone() const { return FadeOut::create(_duration); }

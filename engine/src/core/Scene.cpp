@@ -28,13 +28,7 @@ namespace {
 template <class... Args>
 LayerColor* makeLayerColor(Args&&... args)
 {
-    auto* p = new (std::nothrow) LayerColor();
-    if (p && p->initWithColor(std::forward<Args>(args)...)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createWith<LayerColor>([&](LayerColor* p) { return p->initWithColor(std::forward<Args>(args)...); });
 }
 }  // namespace
 

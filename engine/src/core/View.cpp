@@ -26,13 +26,7 @@ GLContextAttrs View::getGLContextAttrs()
 
 View* View::create(const std::string& name, const Rect& rect, float frameZoom)
 {
-    auto* v = new (std::nothrow) View();
-    if (v && v->init(name, rect, frameZoom)) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
+    return createAutoreleased<View>(name, rect, frameZoom);
 }
 
 bool View::init(const std::string& name, const Rect& rect, float frameZoom)

@@ -11,13 +11,7 @@ namespace engine {
 
 RenderTexture* RenderTexture::create(int width, int height, Format)
 {
-    auto* rt = new (std::nothrow) RenderTexture();
-    if (rt && rt->initWithSize(width, height)) {
-        rt->autorelease();
-        return rt;
-    }
-    delete rt;
-    return nullptr;
+    return createWith<RenderTexture>([&](RenderTexture* rt) { return rt->initWithSize(width, height); });
 }
 
 RenderTexture::~RenderTexture()

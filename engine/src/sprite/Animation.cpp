@@ -43,13 +43,7 @@ Animation* Animation::clone() const
 
 Animate* Animate::create(Animation* animation)
 {
-    auto* a = new (std::nothrow) Animate();
-    if (a && a->init(animation)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+    return createAutoreleased<Animate>(animation);
 }
 
 Animate::~Animate()

@@ -17,68 +17,32 @@ Sprite* Sprite::create()
 
 Sprite* Sprite::create(const std::string& file)
 {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithFile(file)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect)
 {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithFile(file, rect)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithFile(file, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture)
 {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithTexture(texture)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithTexture(texture, rect, rotated)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithSpriteFrame(frame)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
 {
-    auto* s = new (std::nothrow) Sprite();
-    if (s && s->initWithSpriteFrameName(name)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createWith<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(name); });
 }
 
 Sprite::Sprite() = default;

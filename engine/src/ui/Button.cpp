@@ -1,7 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include <new>
-
 namespace engine::ui {
 
 namespace {
@@ -19,13 +17,7 @@ bool isFontFile(const std::string& name)
 
 Button* Button::create()
 {
-    auto* b = new (std::nothrow) Button();
-    if (b && b->init()) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return createAutoreleased<Button>();
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,

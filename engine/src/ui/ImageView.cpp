@@ -1,18 +1,10 @@
 #include "engine/ui/ImageView.h"
 
-#include <new>
-
 namespace engine::ui {
 
 ImageView* ImageView::create()
 {
-    auto* v = new (std::nothrow) ImageView();
-    if (v && v->init()) {
-        v->autorelease();
-        return v;
-    }
-    delete v;
-    return nullptr;
+    return createAutoreleased<ImageView>();
 }
 
 ImageView* ImageView::create(const std::string& image, TextureResType type)

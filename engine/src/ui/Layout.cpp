@@ -1,7 +1,6 @@
 #include "engine/ui/Layout.h"
 
 #include <climits>
-#include <new>
 
 #include "renderer/DrawUtil.h"
 
@@ -15,16 +14,7 @@ constexpr int kImageZ = INT_MIN + 1;
 // The colour (or gradient) behind the children.
 class Layout::Background : public Node {
 public:
-    static Background* create()
-    {
-        auto* b = new (std::nothrow) Background();
-        if (b && b->init()) {
-            b->autorelease();
-            return b;
-        }
-        delete b;
-        return nullptr;
-    }
+    static Background* create() { return createAutoreleased<Background>(); }
     Color3B top = Color3B::WHITE, bottom = Color3B::WHITE;
     uint8_t alpha = 255;
 
@@ -47,13 +37,7 @@ public:
 
 Layout* Layout::create()
 {
-    auto* l = new (std::nothrow) Layout();
-    if (l && l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createAutoreleased<Layout>();
 }
 
 bool Layout::init()

@@ -15,13 +15,7 @@ struct LoadingBar::Geometry {
 
 LoadingBar* LoadingBar::create()
 {
-    auto* b = new (std::nothrow) LoadingBar();
-    if (b && b->init()) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return createAutoreleased<LoadingBar>();
 }
 
 LoadingBar* LoadingBar::create(const std::string& image, TextureResType type, float percent)

@@ -20,13 +20,7 @@ namespace {
 template <class F>
 NineSliceSprite* make(F&& load)
 {
-    auto* n = new (std::nothrow) NineSliceSprite();
-    if (n && n->init() && load(n)) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return createWith<NineSliceSprite>([&](NineSliceSprite* n) { return n->init() && load(n); });
 }
 
 }  // namespace

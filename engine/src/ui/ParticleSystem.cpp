@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -90,24 +89,12 @@ float ParticleRandom::next01()
 
 ParticleSystem* ParticleSystem::create(const std::string& file)
 {
-    auto* p = new (std::nothrow) ParticleSystem();
-    if (p && p->initWithFile(file)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createWith<ParticleSystem>([&](ParticleSystem* p) { return p->initWithFile(file); });
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config)
 {
-    auto* p = new (std::nothrow) ParticleSystem();
-    if (p && p->initWithConfig(config)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createWith<ParticleSystem>([&](ParticleSystem* p) { return p->initWithConfig(config); });
 }
 
 ParticleSystem* ParticleSystem::createExplosion(int totalParticles)

@@ -19,13 +19,7 @@ struct ProgressTimer::Geometry {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite)
 {
-    auto* p = new (std::nothrow) ProgressTimer();
-    if (p && p->initWithSprite(sprite)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createWith<ProgressTimer>([&](ProgressTimer* p) { return p->initWithSprite(sprite); });
 }
 
 ProgressTimer::ProgressTimer() = default;

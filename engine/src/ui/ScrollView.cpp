@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "engine/Touch.h"
 
@@ -12,13 +11,7 @@ namespace engine::ui {
 
 ScrollView* ScrollView::create()
 {
-    auto* s = new (std::nothrow) ScrollView();
-    if (s && s->init()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return createAutoreleased<ScrollView>();
 }
 
 bool ScrollView::init()
@@ -296,13 +289,7 @@ void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch*
 
 ListView* ListView::create()
 {
-    auto* l = new (std::nothrow) ListView();
-    if (l && l->init()) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createAutoreleased<ListView>();
 }
 
 bool ListView::init()

@@ -1,7 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include <new>
-
 #include "engine/Log.h"
 
 namespace engine::ui {
@@ -20,13 +18,7 @@ bool isFontFile(const std::string& name)
 template <class T>
 T* make()
 {
-    auto* t = new (std::nothrow) T();
-    if (t && t->init()) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createAutoreleased<T>();
 }
 
 }  // namespace

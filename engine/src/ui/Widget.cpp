@@ -1,7 +1,5 @@
 #include "engine/ui/Widget.h"
 
-#include <new>
-
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
@@ -12,13 +10,7 @@ namespace engine::ui {
 
 Widget* Widget::create()
 {
-    auto* w = new (std::nothrow) Widget();
-    if (w && w->init()) {
-        w->autorelease();
-        return w;
-    }
-    delete w;
-    return nullptr;
+    return createAutoreleased<Widget>();
 }
 
 Widget::Widget() = default;
