@@ -27,6 +27,9 @@ protected:
     {
         GameUtils::g_tableSpec = spec;
         GameUtils::g_shotRecord = ShotRecord{};
+        // Balls start at a random roll: every test starts the generator alike,
+        // so what one test draws does not depend on the tests run before it.
+        GameUtils::setRandomSeed(1);
         auto* director = engine::Director::getInstance();
         director->reset();
         auto* frames = engine::SpriteFrameCache::getInstance();

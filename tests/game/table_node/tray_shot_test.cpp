@@ -4,6 +4,8 @@
 // offscreen with GL at the end (BILLIARDS_KEEP_SHOTS=1 keeps the frame).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <memory>
 
@@ -108,10 +110,16 @@ TEST_F(TrayShot, PottedBallRollsIntoTheTrayAndTheAimComesBack)
     ASSERT_NE(shot, nullptr);
     if (std::getenv("BILLIARDS_KEEP_SHOTS"))
         shot->saveToFile(FileUtils::getInstance()->getWritablePath() + "table_tray.png");
-    // Ball 9 (yellow stripe on ivory) shows where the tray holds it.
+    // Ball 9 (yellow stripe on ivory) shows where the tray holds it. It may
+    // have rolled to any face, so look for its light colours across its disc.
     const Vec2 w = nine->getParent()->convertToWorldSpace(nine->getPosition());
-    const uint32_t p = shot->getPixel(static_cast<int>(w.x), kFrameH - 1 - static_cast<int>(w.y));
-    EXPECT_GT((p >> 24) & 0xFF, 150u) << "a lit ball, not the dark tray";
+    uint32_t brightest = 0;
+    for (int dy = -6; dy <= 6; dy += 3)
+        for (int dx = -6; dx <= 6; dx += 3) {
+            const uint32_t p = shot->getPixel(static_cast<int>(w.x) + dx, kFrameH - 1 - static_cast<int>(w.y) - dy);
+            brightest = std::max(brightest, (p >> 24) & 0xFF);
+        }
+    EXPECT_GT(brightest, 150u) << "a lit ball, not the dark tray";
     EXPECT_TRUE(cue->cueStick->isVisible());
     shot->release();
 
