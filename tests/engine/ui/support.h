@@ -1,6 +1,6 @@
 #pragma once
-// Shared fixture of the widget suites: a fresh Director and dispatcher, a
-// running scene, taps through the dispatcher's host entry points.
+// Shared fixture of the widget suites: a running scene (the Director's reset
+// resets the dispatcher too), taps through the dispatcher's host entry points.
 
 #include <gtest/gtest.h>
 
@@ -12,26 +12,16 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "SceneTest.h"
 
 namespace uitest {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public ::SceneTest {
 protected:
-    void SetUp() override
-    {
-        engine::Director::getInstance()->reset();
-        dispatcher()->reset();
-        scene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(scene);
-        engine::Director::getInstance()->stepFrames(1);
-        ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), scene);
-    }
     void TearDown() override
     {
         engine::setLogSink(nullptr);
-        engine::Director::getInstance()->reset();
-        dispatcher()->reset();
-        engine::AutoreleasePool::getInstance()->clear();
+        ::SceneTest::TearDown();
     }
 
     static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
@@ -53,7 +43,6 @@ protected:
         engine::setLogSink([this](engine::LogLevel, const std::string& line) { logLines.push_back(line); });
     }
 
-    engine::Scene* scene = nullptr;
     std::vector<std::string> logLines;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the game widget tests: a fresh Director on the manual
-// clock with a running scene, and simulated touches.
+// Shared set-up of the game widget tests: a running scene on the manual
+// clock, and simulated touches.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,37 +11,14 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "SceneTest.h"
 
-class UiTest : public ::testing::Test {
+class UiTest : public SceneTest {
 protected:
-    void SetUp() override
-    {
-        engine::Clock::setManual(true);
-        director()->reset();
-        dispatcher()->reset();
-        scene = runScene();
-    }
-    void TearDown() override
-    {
-        director()->reset();
-        dispatcher()->reset();
-        engine::AutoreleasePool::getInstance()->clear();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
     static void frames(int n) { director()->stepFrames(n); }
     // Frames covering `seconds` of the 1/60 s animation interval, rounded up.
     static int framesFor(double seconds) { return static_cast<int>(seconds * 60.0 + 0.999); }
-
-    // A new running scene, entered after one frame.
-    engine::Scene* runScene()
-    {
-        auto* s = engine::Scene::create();
-        director()->replaceScene(s);
-        frames(1);
-        return s;
-    }
 
     // One finger, in world (design) coordinates.
     void touchDown(const engine::Vec2& p, int id = 1) { dispatcher()->handleTouchesBegin({id}, {p}); }
@@ -53,6 +30,5 @@ protected:
         touchUp(p, id);
     }
 
-    engine::Scene* scene = nullptr;
     std::vector<std::string> log;
 };
