@@ -79,21 +79,22 @@ bool claimSlot(const std::string& slot, uint64_t sequence)
 void waitAtExit() { Save::waitForJobs(1.0); }
 
 template <class Job, class Run>
+void runCounted(const Job& job, const Run& run)
+{
+    run(job);
+    std::lock_guard<std::mutex> lock(jobs().mutex);
+    --jobs().running;
+    jobs().done.notify_all();
+}
+
+template <class Job, class Run>
 void runDetached(const Job& job, Run run)
 {
     try {
-        std::thread([job, run] {
-            run(job);
-            std::lock_guard<std::mutex> lock(jobs().mutex);
-            --jobs().running;
-            jobs().done.notify_all();
-        }).detach();
+        std::thread([job, run] { runCounted(job, run); }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: store on the caller's thread rather than lose the save.
-        run(job);
-        std::lock_guard<std::mutex> lock(jobs().mutex);
-        --jobs().running;
-        jobs().done.notify_all();
+        runCounted(job, run);
     }
 }
 
