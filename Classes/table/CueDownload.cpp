@@ -147,6 +147,10 @@ bool CueStick::isCueReady(const CueSpec& spec)
 
 void CueStick::requestDownload(const CueSpec& spec)
 {
+    if (spec.url.empty()) {
+        logMessage(LogLevel::Warning, "cue %d has no archive address, nothing to fetch", spec.id);
+        return;
+    }
     auto pending = g_cueDownloadPending.find(spec.id);
     if (pending != g_cueDownloadPending.end() && pending->second) return;
     g_cueDownloadPending[spec.id] = true;
