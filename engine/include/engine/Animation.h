@@ -9,11 +9,11 @@
 //   started is put back when the action ends (also when it is stopped early).
 // - A target that is not a Sprite is left alone.
 
-#include <map>
 #include <string>
 
 #include "engine/Action.h"
 #include "engine/Ref.h"
+#include "engine/RefMap.h"
 #include "engine/RefVector.h"
 #include "engine/SpriteFrame.h"
 
@@ -86,7 +86,7 @@ public:
 
 private:
     AnimationCache() = default;
-    std::map<std::string, Animation*> _animations;
+    RefMap<std::string, Animation> _animations;
 };
 
 }  // namespace engine

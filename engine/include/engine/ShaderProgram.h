@@ -22,13 +22,13 @@
 // Engine thread only.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/RefMap.h"
 
 namespace engine {
 
@@ -134,7 +134,7 @@ public:
 private:
     ShaderCache() = default;
     void ensureDefaults() const;
-    mutable std::map<std::string, ShaderProgram*> _programs;
+    mutable RefMap<std::string, ShaderProgram> _programs;
     mutable bool _defaultsLoaded = false;
 };
 

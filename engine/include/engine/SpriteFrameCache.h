@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RefMap.h"
 #include "engine/SpriteFrame.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ private:
     SpriteFrameCache() = default;
     bool loadSheet(const std::string& sheetFile, Texture2D* texture, const std::string& textureFile);
 
-    std::map<std::string, SpriteFrame*> _frames;
+    RefMap<std::string, SpriteFrame> _frames;
     std::map<std::string, std::vector<std::string>> _sheets;  // full path -> frame names
 };
 

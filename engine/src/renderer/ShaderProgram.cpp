@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "engine/Log.h"
@@ -374,66 +375,47 @@ void ShaderCache::ensureDefaults() const
     if (_defaultsLoaded) return;
     _defaultsLoaded = true;
     for (const auto& b : kBuiltins) {
-        if (_programs.count(b.name)) continue;
+        if (_programs.contains(b.name)) continue;
         auto* p = new ShaderProgram();
         if (p->initWithSources(b.vs, b.fs) && p->link()) {
             p->updateUniforms();
-            _programs[b.name] = p;  // the cache holds the first reference
-        } else {
-            delete p;
+            _programs.insert(b.name, p);
         }
+        p->release();
     }
 }
 
 ShaderProgram* ShaderCache::getProgram(const std::string& name) const
 {
     ensureDefaults();
-    auto it = _programs.find(name);
-    return it == _programs.end() ? nullptr : it->second;
+    return _programs.find(name);
 }
 
 void ShaderCache::addProgram(ShaderProgram* program, const std::string& name)
 {
     if (!program) return;
     ensureDefaults();
-    program->retain();
-    auto it = _programs.find(name);
-    if (it != _programs.end()) {
-        ShaderProgram* old = it->second;
-        it->second = program;
-        old->release();
-    } else {
-        _programs[name] = program;
-    }
+    _programs.insert(name, program);
 }
 
-void ShaderCache::removeProgram(const std::string& name)
-{
-    auto it = _programs.find(name);
-    if (it == _programs.end()) return;
-    ShaderProgram* old = it->second;
-    _programs.erase(it);
-    old->release();
-}
+void ShaderCache::removeProgram(const std::string& name) { _programs.erase(name); }
 
 void ShaderCache::reloadDefaultPrograms()
 {
     ensureDefaults();
     for (const auto& b : kBuiltins) {
-        auto it = _programs.find(b.name);
-        if (it == _programs.end()) continue;
-        it->second->reset();
-        if (it->second->initWithSources(b.vs, b.fs) && it->second->link()) it->second->updateUniforms();
+        ShaderProgram* p = _programs.find(b.name);
+        if (!p) continue;
+        p->reset();
+        if (p->initWithSources(b.vs, b.fs) && p->link()) p->updateUniforms();
     }
 }
 
 void ShaderCache::purge()
 {
     ProgramState::purgeSharedStates();
-    auto programs = std::move(_programs);
-    _programs.clear();
     _defaultsLoaded = false;
-    for (auto& [name, p] : programs) p->release();
+    _programs.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -116,38 +116,12 @@ AnimationCache* AnimationCache::getInstance()
     return cache;
 }
 
-void AnimationCache::addAnimation(Animation* animation, const std::string& name)
-{
-    if (!animation) return;
-    animation->retain();
-    auto it = _animations.find(name);
-    if (it != _animations.end()) {
-        it->second->release();
-        it->second = animation;
-    } else {
-        _animations[name] = animation;
-    }
-}
+void AnimationCache::addAnimation(Animation* animation, const std::string& name) { _animations.insert(name, animation); }
 
-Animation* AnimationCache::getAnimation(const std::string& name) const
-{
-    auto it = _animations.find(name);
-    return it == _animations.end() ? nullptr : it->second;
-}
+Animation* AnimationCache::getAnimation(const std::string& name) const { return _animations.find(name); }
 
-void AnimationCache::removeAnimation(const std::string& name)
-{
-    auto it = _animations.find(name);
-    if (it == _animations.end()) return;
-    it->second->release();
-    _animations.erase(it);
-}
+void AnimationCache::removeAnimation(const std::string& name) { _animations.erase(name); }
 
-void AnimationCache::removeAllAnimations()
-{
-    auto all = std::move(_animations);
-    _animations.clear();
-    for (auto& [n, a] : all) a->release();
-}
+void AnimationCache::removeAllAnimations() { _animations.clear(); }
 
 }  // namespace engine

@@ -127,39 +127,16 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheetFile)
     _sheets.erase(it);
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
-{
-    if (!frame) return;
-    frame->retain();
-    auto it = _frames.find(name);
-    if (it != _frames.end()) {
-        it->second->release();
-        it->second = frame;
-    } else {
-        _frames[name] = frame;
-    }
-}
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) { _frames.insert(name, frame); }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
-{
-    auto it = _frames.find(name);
-    return it == _frames.end() ? nullptr : it->second;
-}
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const { return _frames.find(name); }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
-{
-    auto it = _frames.find(name);
-    if (it == _frames.end()) return;
-    it->second->release();
-    _frames.erase(it);
-}
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
 
 void SpriteFrameCache::removeSpriteFrames()
 {
-    auto frames = std::move(_frames);
-    _frames.clear();
     _sheets.clear();
-    for (auto& [n, f] : frames) f->release();
+    _frames.clear();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/RefMap.h"
 #include "engine/RefVector.h"
 #include "engine/StringUtils.h"
 
@@ -48,6 +49,39 @@ TEST(RefVector, MovingBetweenListsKeepsTheObject)
     a.popBack();
     EXPECT_EQ(Counted::alive, 1);
     b.clear();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(RefMap, HoldsOneReferencePerKeyAndReleasesWhatItDrops)
+{
+    {
+        RefMap<std::string, Counted> m;
+        auto* first = new Counted();
+        auto* second = new Counted();
+        m.insert("a", first);
+        m.insert("a", first);  // the same object again: still one reference
+        EXPECT_EQ(first->getReferenceCount(), 2u);
+        m.insert("b", second);
+        first->release();
+        second->release();
+        m.insert("a", second);  // replaced: the first one dies
+        EXPECT_EQ(Counted::alive, 1);
+        EXPECT_EQ(m.find("a"), second);
+        EXPECT_EQ(m.find("missing"), nullptr);
+        m.insert("c", nullptr);
+        EXPECT_FALSE(m.contains("c"));
+        EXPECT_TRUE(m.erase("a"));
+        EXPECT_FALSE(m.erase("a"));
+        EXPECT_EQ(Counted::alive, 1);  // still under "b"
+        m.insert("d", new Counted());  // left to the map's destruction
+        m.find("d")->release();
+        EXPECT_EQ(Counted::alive, 2);
+        m.clear();
+        EXPECT_EQ(Counted::alive, 0);
+        EXPECT_TRUE(m.empty());
+        m.insert("e", createAutoreleased<Counted>());
+    }
+    AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(Counted::alive, 0);
 }
 
