@@ -97,7 +97,8 @@ public:
     // `update`, after the timers and actions, in posting order. Functions
     // posted while posted functions run wait for the following update.
     void runOnEngineThread(std::function<void()> fn);
-    // Drops functions posted and not yet run (used when the engine resets).
+    // Drops functions posted and not yet run (used when the engine resets):
+    // they are destroyed, not run, so a posted function owns what it carries.
     void discardPostedFunctions();
 
     // dt is multiplied by this before anything runs (default 1).

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -224,13 +225,15 @@ struct HttpClient::Impl {
     {
         std::weak_ptr<int> token = alive;
         HttpClient* client = owner;
-        Director::getInstance()->getScheduler()->runOnEngineThread([token, client, r] {
-            if (!token.expired()) {
-                const auto& cb = r->getHttpRequest()->getResponseCallback();
-                if (cb)
-                    cb(client, r);
-            }
-            r->release();
+        // The posted call owns the response, so one dropped unrun (an engine
+        // reset) releases it too. Moved in: the last owner is the engine thread.
+        std::shared_ptr<HttpResponse> held(r, [](HttpResponse* p) { p->release(); });
+        Director::getInstance()->getScheduler()->runOnEngineThread([token, client, held = std::move(held)] {
+            if (token.expired())
+                return;
+            const auto& cb = held->getHttpRequest()->getResponseCallback();
+            if (cb)
+                cb(client, held.get());
         });
     }
 

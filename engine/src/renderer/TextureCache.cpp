@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -112,8 +113,13 @@ void TextureCache::loaderMain()
         }
         uint64_t id = req.id;
         std::string key = req.key;
+        // The posted call owns the image, so one dropped unrun (an engine
+        // reset) releases it too. Moved in: the last owner is the engine thread.
+        std::shared_ptr<Image> held(image, [](Image* p) {
+            if (p) p->release();
+        });
         Director::getInstance()->getScheduler()->runOnEngineThread(
-            [this, id, key, image] { deliver(id, key, image); });
+            [this, id, key, held = std::move(held)] { deliver(id, key, held.get()); });
         {
             std::lock_guard<std::mutex> lock(_mutex);
             --_busy;
@@ -130,7 +136,6 @@ void TextureCache::deliver(uint64_t id, const std::string& key, Image* image)
     } else if (image) {
         tex = addImage(image, key);
     }
-    if (image) image->release();
     if (!tex) logMessage(LogLevel::Warning, "texture: cannot load '%s'", key.c_str());
     // Callbacks may add more requests; take ours out first.
     std::vector<std::function<void(Texture2D*)>> callbacks;

@@ -167,6 +167,21 @@ TEST_F(TextureCacheTest, AsyncLoadsCompleteOnTheEngineThreadInRequestOrder)
     EXPECT_EQ(again, results[0].tex);
 }
 
+TEST_F(TextureCacheTest, ADecodedImageDroppedByAnEngineResetIsFreed)
+{
+    // A copy under its own name, so no other test shares the dropped request.
+    FileUtils* files = FileUtils::getInstance();
+    const std::string copy = files->getWritablePath() + "dropped.png";
+    ASSERT_TRUE(files->writeDataToFile(files->getDataFromFile("pixels4x2.png"), copy));
+    int calls = 0;
+    cache->addImageAsync(copy, [&](Texture2D*) { ++calls; });
+    cache->waitForAsyncLoads();
+    Director::getInstance()->reset();  // drops the posted answer, image and all (the leak checker sees the rest)
+    Director::getInstance()->stepFrames(1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(cache->getTextureForKey(copy), nullptr);
+}
+
 TEST_F(TextureCacheTest, RepeatedAsyncRequestsShareOneDecode)
 {
     std::vector<Texture2D*> got;
