@@ -75,6 +75,8 @@ private:
     std::string keyFor(const std::string& path) const;
     void loaderMain();
     void deliver(uint64_t id, const std::string& key, Image* image);
+    // Drops what still waits on request `id` (none once it was delivered).
+    void forgetRequest(uint64_t id);
 
     std::map<std::string, Texture2D*> _textures;
 

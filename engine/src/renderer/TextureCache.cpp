@@ -113,10 +113,13 @@ void TextureCache::loaderMain()
         }
         uint64_t id = req.id;
         std::string key = req.key;
-        // The posted call owns the image, so one dropped unrun (an engine
-        // reset) releases it too. Moved in: the last owner is the engine thread.
-        std::shared_ptr<Image> held(image, [](Image* p) {
+        // The posted call owns the image and the request: one dropped unrun
+        // (an engine reset) releases the image and forgets the request, so a
+        // later load of the file starts afresh instead of joining it. Moved
+        // in: the last owner is the engine thread.
+        std::shared_ptr<Image> held(image, [this, id](Image* p) {
             if (p) p->release();
+            forgetRequest(id);
         });
         Director::getInstance()->getScheduler()->runOnEngineThread(
             [this, id, key, held = std::move(held)] { deliver(id, key, held.get()); });
@@ -149,6 +152,11 @@ void TextureCache::deliver(uint64_t id, const std::string& key, Image* image)
     }
     for (auto& cb : callbacks)
         if (cb) cb(tex);
+}
+
+void TextureCache::forgetRequest(uint64_t id)
+{
+    std::erase_if(_waiting, [id](const Waiting& w) { return w.id == id; });
 }
 
 void TextureCache::unbindImageAsync(const std::string& path)

@@ -180,6 +180,13 @@ TEST_F(TextureCacheTest, ADecodedImageDroppedByAnEngineResetIsFreed)
     Director::getInstance()->stepFrames(1);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(cache->getTextureForKey(copy), nullptr);
+    // The dropped request is forgotten: asking again loads the file anew.
+    Texture2D* again = nullptr;
+    cache->addImageAsync(copy, [&](Texture2D* t) { again = t; });
+    cache->waitForAsyncLoads();
+    Director::getInstance()->stepFrames(1);
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(TextureCacheTest, RepeatedAsyncRequestsShareOneDecode)
