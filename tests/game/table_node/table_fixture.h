@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,10 @@ protected:
     {
         GameUtils::g_tableSpec = spec;
         GameUtils::g_shotRecord = ShotRecord{};
-        // Balls start at a random roll: every test starts the generator alike,
-        // so what one test draws does not depend on the tests run before it.
-        GameUtils::setRandomSeed(1);
+        // Balls start at a random roll from the C library's generator: every
+        // test starts it alike, so what one test draws does not depend on the
+        // tests run before it.
+        std::srand(1);
         auto* director = engine::Director::getInstance();
         director->reset();
         auto* frames = engine::SpriteFrameCache::getInstance();
