@@ -1,20 +1,12 @@
 #include "table/AimGuideNode.h"
 
-#include <new>
-
 #include "table/GuideShapesNode.h"
 
 using namespace engine;
 
 AimGuideNode* AimGuideNode::create()
 {
-    auto* n = new (std::nothrow) AimGuideNode();
-    if (n && n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return createAutoreleased<AimGuideNode>();
 }
 
 bool AimGuideNode::init()

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 #include <box2d/box2d.h>
 
@@ -71,25 +70,20 @@ BallSprite::~BallSprite() = default;
 
 BallSprite* BallSprite::create(BallNumber number, float radius, const Vec2& position, Physics* physics)
 {
-    auto* ball = new (std::nothrow) BallSprite();
-    if (ball && ball->initWithFile(GameUtils::ballTextureName(number)) &&
-        ball->initBall(number, radius, position, physics)) {
-        ball->autorelease();
-        return ball;
-    }
-    delete ball;
-    return nullptr;
+    return create(GameUtils::ballTextureName(number), number, radius, position, physics);
 }
 
 BallSprite* BallSprite::create(const std::string& file, float radius, const Vec2& position, Physics* physics)
 {
-    auto* ball = new (std::nothrow) BallSprite();
-    if (ball && ball->initWithFile(file) && ball->initBall(1, radius, position, physics)) {
-        ball->autorelease();
-        return ball;
-    }
-    delete ball;
-    return nullptr;
+    return create(file, 1, radius, position, physics);
+}
+
+BallSprite* BallSprite::create(const std::string& file, BallNumber number, float radius, const Vec2& position,
+                               Physics* physics)
+{
+    return createWith<BallSprite>([&](BallSprite* ball) {
+        return ball->initWithFile(file) && ball->initBall(number, radius, position, physics);
+    });
 }
 
 bool BallSprite::initBall(BallNumber number, float r, const Vec2& position, Physics* world)

@@ -126,6 +126,8 @@ public:
     bool overlaysCreated = false;
 
 protected:
+    static BallSprite* create(const std::string& file, BallNumber number, float radius, const engine::Vec2& position,
+                              Physics* physics);
     bool initBall(BallNumber number, float radius, const engine::Vec2& position, Physics* physics);
     void setBrightness(float brightness);
     void setFilter(uint16_t category, uint16_t mask, int16_t group);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <string>
 
 #include "engine/Actions.h"
@@ -40,13 +39,7 @@ Vec3 lightAt(const Vec2& p) { return Vec3(p.x, p.y, BallSprite::kLightPosition.z
 
 BallTrayNode* BallTrayNode::create()
 {
-    auto* tray = new (std::nothrow) BallTrayNode();
-    if (tray && tray->init()) {
-        tray->autorelease();
-        return tray;
-    }
-    delete tray;
-    return nullptr;
+    return createAutoreleased<BallTrayNode>();
 }
 
 BallTrayNode::BallTrayNode() = default;

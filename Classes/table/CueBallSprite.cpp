@@ -1,7 +1,6 @@
 #include "table/CueBallSprite.h"
 
 #include <initializer_list>
-#include <new>
 
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -60,14 +59,12 @@ void CueBallSprite::addOverlay(Node* parent, Node* overlay, int z)
 
 CueBallSprite* CueBallSprite::create(float radius, const Vec2& position, Physics* physics)
 {
-    auto* ball = new (std::nothrow) CueBallSprite();
-    if (ball && ball->initWithFile(GameUtils::ballTextureName(0)) && ball->initBall(0, radius, position, physics)) {
+    return createWith<CueBallSprite>([&](CueBallSprite* ball) {
+        if (!ball->initWithFile(GameUtils::ballTextureName(0)) || !ball->initBall(0, radius, position, physics))
+            return false;
         ball->createDragListener();
-        ball->autorelease();
-        return ball;
-    }
-    delete ball;
-    return nullptr;
+        return true;
+    });
 }
 
 void CueBallSprite::createOverlays(Node* parent)

@@ -1,7 +1,6 @@
 #include "table/CueStick.h"
 
 #include <cmath>
-#include <new>
 
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
@@ -63,13 +62,7 @@ CueStick* CueStick::create(int index)
 
 CueStick* CueStick::create(const CueSpec& spec)
 {
-    auto* stick = new (std::nothrow) CueStick();
-    if (stick && stick->init(spec)) {
-        stick->autorelease();
-        return stick;
-    }
-    delete stick;
-    return nullptr;
+    return createAutoreleased<CueStick>(spec);
 }
 
 CueStick::CueStick() = default;

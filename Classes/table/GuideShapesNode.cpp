@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "engine/ui/ImageView.h"
 #include "foundation/TextTable.h"
@@ -31,13 +30,7 @@ ImageView* firstHidden(const std::vector<ImageView*>& pool)
 
 GuideShapesNode* GuideShapesNode::create()
 {
-    auto* n = new (std::nothrow) GuideShapesNode();
-    if (n && n->init()) {
-        n->autorelease();
-        return n;
-    }
-    delete n;
-    return nullptr;
+    return createAutoreleased<GuideShapesNode>();
 }
 
 bool GuideShapesNode::init()

@@ -1,7 +1,5 @@
 #include "table/ShadedBallSprite.h"
 
-#include <new>
-
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -23,19 +21,15 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 ShadedBallSprite* ShadedBallSprite::create(const std::string& file, float radius)
 {
-    auto* s = new (std::nothrow) ShadedBallSprite();
-    if (!s) return nullptr;
-    if (!s->initWithFile(file)) {
-        delete s;
-        return nullptr;
-    }
-    s->setContentSize(s->getBoundingBox().size);
-    s->autorelease();
-    s->setCascadeOpacityEnabled(true);
-    s->applyProgram();
-    s->setRadius(radius);
-    s->initEventListeners();
-    return s;
+    return createWith<ShadedBallSprite>([&](ShadedBallSprite* s) {
+        if (!s->initWithFile(file)) return false;
+        s->setContentSize(s->getBoundingBox().size);
+        s->setCascadeOpacityEnabled(true);
+        s->applyProgram();
+        s->setRadius(radius);
+        s->initEventListeners();
+        return true;
+    });
 }
 
 void ShadedBallSprite::setRadius(float r)

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 #include <box2d/box2d.h>
 
@@ -47,13 +46,7 @@ constexpr PocketMark kPocketMarks[6] = {{135, 8}, {90, 18}, {45, 8}, {-45, 8}, {
 
 Table* Table::create()
 {
-    auto* table = new (std::nothrow) Table();
-    if (table && table->init()) {
-        table->autorelease();
-        return table;
-    }
-    delete table;
-    return nullptr;
+    return createAutoreleased<Table>();
 }
 
 Table::Table() = default;
