@@ -50,13 +50,6 @@ std::string text(int n) { return TextTable::getText(n); }
 
 float tableBallRadius() { return GameUtils::g_tableSpec.ballRadius; }
 
-// Moment of inertia of a solid ball of mass 1 and radius R/32 m.
-float spinImpulseScale()
-{
-    const float r = tableBallRadius();
-    return 0.4f * r * r / 1024.0f;
-}
-
 const Vec3 kAxisX(1, 0, 0), kAxisY(0, 1, 0), kAxisZ(0, 0, 1);
 
 // C library random in [-1, 1).
@@ -284,7 +277,7 @@ void BallSprite::update(float dt)
         } else {
             const Vec2 delta = spin.getNormalized() * (kSpinDecay * dt);
             spin -= delta;
-            const float k = spinImpulseScale();
+            const float k = Physics::ballInertia();
             body->SetAwake(true);
             body->ApplyLinearImpulseToCenter(b2Vec2(k * delta.x, k * delta.y), true);
         }

@@ -6,17 +6,11 @@
 #include "foundation/GameUtils.h"
 #include "table/BallSprite.h"
 #include "table/BodyTag.h"
+#include "table/Physics.h"
 
 namespace {
 
 BallSprite* ballOf(b2Body* body) { return dynamic_cast<BallSprite*>(bodyTagOf(body)); }
-
-// Moment of inertia of a solid ball of mass 1 and radius R/32 m.
-float spinImpulseScale()
-{
-    const float r = GameUtils::g_tableSpec.ballRadius;
-    return 0.4f * r * r / 1024.0f;
-}
 
 }  // namespace
 
@@ -105,7 +99,7 @@ void BilliardContactListener::applySpinImpulse(b2Body* ballBody)
     }
     if (ballBody->GetType() == b2_dynamicBody) {
         ballBody->SetAwake(true);
-        const float k = spinImpulseScale();
+        const float k = Physics::ballInertia();
         ballBody->ApplyLinearImpulseToCenter(b2Vec2(k * half.x, k * half.y), true);
     }
     ball->spin = half;

@@ -149,6 +149,12 @@ b2Body* Physics::createBallBody(float radiusMetres)
     return body;
 }
 
+float Physics::ballInertia()
+{
+    const float r = GameUtils::g_tableSpec.ballRadius;
+    return 0.4f * r * r / 1024.0f;
+}
+
 void Physics::setCushionHitCallback(const std::function<void(BallSprite*)>& fn) { contactListener->onCushionHit = fn; }
 
 void Physics::setBallHitCallback(const std::function<void(BallSprite*, BallSprite*)>& fn)

@@ -49,6 +49,9 @@ public:
     void buildTable();
     // A ball body at the origin; the caller sets its user data to the ball.
     b2Body* createBallBody(float radiusMetres);
+    // Moment of inertia of a solid ball of mass 1 and g_tableSpec's radius
+    // R/32 m: the scale between roll spin and the push it gives.
+    static float ballInertia();
 
     // Replace the contact listener's hooks.
     void setCushionHitCallback(const std::function<void(BallSprite*)>& fn);

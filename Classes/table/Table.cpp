@@ -225,7 +225,7 @@ void Table::shoot(float force, float angle, const Vec2& s)
         body->ApplyLinearImpulse(b2Vec2(force * dir.x, force * dir.y), b2Vec2(centre.x + side.x, centre.y + side.y),
                                  true);
         const float r = ballRadius();
-        cueBall->spin = dir * (force * (r * s.y / 32.0f) / (0.4f * r * r / 1024.0f));
+        cueBall->spin = dir * (force * (r * s.y / 32.0f) / Physics::ballInertia());
     }
     startSimulation();
 }
