@@ -50,7 +50,7 @@ std::string text(int n) { return TextTable::getText(n); }
 
 float tableBallRadius() { return GameUtils::g_tableSpec.ballRadius; }
 
-const Vec3 kAxisX(1, 0, 0), kAxisY(0, 1, 0), kAxisZ(0, 0, 1);
+const Vec3 kAxisX(1, 0, 0), kAxisY(0, 1, 0);
 
 // C library random in [-1, 1).
 float randomSigned() { return static_cast<float>(std::rand()) / 2147483648.0f * 2 - 1; }
@@ -233,8 +233,7 @@ Vec2 BallSprite::getPhysicsPosition() const { return getPosition() / Physics::kP
 
 void BallSprite::setRoll(float yaw, float pitch, float roll)
 {
-    setRoll(Quaternion::fromAxisAngle(kAxisY, yaw) * Quaternion::fromAxisAngle(kAxisX, pitch) *
-            Quaternion::fromAxisAngle(kAxisZ, roll));
+    setRoll(Quaternion::fromYawPitchRoll(yaw, pitch, roll));
 }
 
 void BallSprite::setRoll(const Quaternion& q)
@@ -290,8 +289,7 @@ void BallSprite::update(float dt)
         }
     }
     const float aZ = -body->GetAngularVelocity() * dt;
-    setRoll((Quaternion::fromAxisAngle(kAxisY, aY) * Quaternion::fromAxisAngle(kAxisX, aX)) *
-            Quaternion::fromAxisAngle(kAxisZ, aZ));
+    setRoll(Quaternion::fromYawPitchRoll(aY, aX, aZ));
     updateOverlays();
 }
 

@@ -19,6 +19,14 @@ struct Quaternion {
         return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, std::cos(h)};
     }
 
+    // Q(y, yaw) * Q(x, pitch) * Q(z, roll): the picture turned about the
+    // view axis, then its horizontal axis, then its vertical axis.
+    static Quaternion fromYawPitchRoll(float yaw, float pitch, float roll)
+    {
+        return fromAxisAngle(engine::Vec3(0, 1, 0), yaw) * fromAxisAngle(engine::Vec3(1, 0, 0), pitch) *
+               fromAxisAngle(engine::Vec3(0, 0, 1), roll);
+    }
+
     Quaternion operator*(const Quaternion& q) const
     {
         return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,

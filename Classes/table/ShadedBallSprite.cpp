@@ -40,8 +40,7 @@ void ShadedBallSprite::setRadius(float r)
 
 void ShadedBallSprite::setRoll(float yaw, float pitch, float roll)
 {
-    setRoll(Quaternion::fromAxisAngle(Vec3(0, 1, 0), yaw) * Quaternion::fromAxisAngle(Vec3(1, 0, 0), pitch) *
-            Quaternion::fromAxisAngle(Vec3(0, 0, 1), roll));
+    setRoll(Quaternion::fromYawPitchRoll(yaw, pitch, roll));
 }
 
 void ShadedBallSprite::setRoll(const Quaternion& q)
