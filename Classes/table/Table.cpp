@@ -42,6 +42,15 @@ struct PocketMark {
 };
 constexpr PocketMark kPocketMarks[6] = {{135, 8}, {90, 18}, {45, 8}, {-45, 8}, {-90, 18}, {-135, 8}};
 
+std::vector<TableStyle> stylesOfKind(TableStyleKind kind)
+{
+    Table::ensureDefaultStyle();
+    std::vector<TableStyle> out;
+    for (const TableStyle& s : g_tableStyles)
+        if (s.kind == kind) out.push_back(s);
+    return out;
+}
+
 }  // namespace
 
 Table* Table::create()
@@ -300,20 +309,6 @@ void Table::drawPhysicsDebug()
     for (b2Body* p : physics.pocketBodies) circle(p, orange);
 }
 
-std::vector<TableStyle> Table::getStylesOfKindOne()
-{
-    ensureDefaultStyle();
-    std::vector<TableStyle> out;
-    for (const TableStyle& s : g_tableStyles)
-        if (s.kind == 1) out.push_back(s);
-    return out;
-}
+std::vector<TableStyle> Table::getStylesOfKindOne() { return stylesOfKind(1); }
 
-std::vector<TableStyle> Table::getStylesOfKindZero()
-{
-    ensureDefaultStyle();
-    std::vector<TableStyle> out;
-    for (const TableStyle& s : g_tableStyles)
-        if (s.kind == 0) out.push_back(s);
-    return out;
-}
+std::vector<TableStyle> Table::getStylesOfKindZero() { return stylesOfKind(0); }
