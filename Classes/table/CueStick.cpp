@@ -72,14 +72,6 @@ CueStick::~CueStick() { clearActions(); }
 bool CueStick::init(const CueSpec& cue)
 {
     if (!Node::init()) return false;
-    pullNode = nullptr;
-    cueSprite = nullptr;
-    shadow = nullptr;
-    spec = cue;
-    strikeAction = nullptr;
-    pullMoveAction = nullptr;
-    anchorMode = 0;
-    shadowFollowsLight = true;
     const Size visible = Director::getInstance()->getVisibleSize();
     lightPosition = Vec2(visible.width * 0.5f, visible.height * 0.5f);
     setCue(cue);

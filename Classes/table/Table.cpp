@@ -87,14 +87,6 @@ void Table::ensureDefaultStyle()
 bool Table::init()
 {
     if (!Node::init()) return false;
-    cueBall = nullptr;
-    touchListener = nullptr;
-    isTouching = isSimulating = false;
-    onShot = onStopped = onReset = onTouchBegan = onAimEnd = onCueBallMoved = onCueBallPlaced = nullptr;
-    onAimRotate = onAimAt = nullptr;
-    for (Sprite*& s : pocketSprites) s = nullptr;
-    tapPicksBall = tapAims = dragAims = true;
-
     tableArea = Node::create();
     if (!tableArea) return false;
     addChild(tableArea);
