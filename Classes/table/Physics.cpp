@@ -13,23 +13,6 @@ namespace {
 
 constexpr float kChainRadius = 0.01f;
 
-b2BodyDef staticBodyDef(const b2Vec2& position)
-{
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position = position;
-    def.angle = 0;
-    def.allowSleep = true;
-    def.awake = true;
-    def.enabled = true;
-    def.bullet = false;
-    def.fixedRotation = false;
-    def.linearDamping = 0;
-    def.angularDamping = 0;
-    def.gravityScale = 1;
-    return def;
-}
-
 }  // namespace
 
 Physics::Physics()
@@ -43,38 +26,34 @@ Physics::Physics()
 
 Physics::~Physics()
 {
-    // Tags first: the world's bodies still point at them until it goes.
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() == b2_staticBody) {
-            delete bodyTagOf(b);
-            setBodyTag(b, nullptr);
-        }
-    }
+    destroyTableBodies();
     delete world;
     delete contactListener;
-    pocketBodies.clear();
-    ballBodies.clear();
 }
 
-void Physics::buildTable()
+void Physics::destroyTableBodies()
 {
     for (b2Body* b = world->GetBodyList(); b;) {
         b2Body* next = b->GetNext();
         if (b->GetType() == b2_staticBody) {
             delete bodyTagOf(b);
-            setBodyTag(b, nullptr);
             world->DestroyBody(b);
         }
         b = next;
     }
     pocketBodies.clear();
     cushionBody = nullptr;
+}
+
+void Physics::buildTable()
+{
+    destroyTableBodies();
 
     Vec2 outline[ShotGeometry::kOutlineVertexCount];
     Vec2 centres[ShotGeometry::kPocketCount];
     ShotGeometry::pocketShapes(outline, centres);
 
-    b2BodyDef cushionDef = staticBodyDef(b2Vec2(0, 0));
+    b2BodyDef cushionDef;  // static, at the origin
     cushionBody = world->CreateBody(&cushionDef);
     setBodyTag(cushionBody, new BodyTag(BodyType::Cushion));
 
@@ -107,7 +86,8 @@ void Physics::buildTable()
     fixture.filter.categoryBits = 0x0001;
     fixture.isSensor = true;
     for (int i = 0; i < ShotGeometry::kPocketCount; ++i) {
-        b2BodyDef def = staticBodyDef(b2Vec2(centres[i].x * kMetresPerPixel, centres[i].y * kMetresPerPixel));
+        b2BodyDef def;
+        def.position.Set(centres[i].x * kMetresPerPixel, centres[i].y * kMetresPerPixel);
         b2Body* pocket = world->CreateBody(&def);
         pocket->CreateFixture(&fixture);
         setBodyTag(pocket, new PocketTag(i));
@@ -119,18 +99,10 @@ b2Body* Physics::createBallBody(float radiusMetres)
 {
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position.Set(0, 0);
-    def.angle = 0;
-    def.allowSleep = true;
-    def.awake = true;
-    def.enabled = true;
     def.bullet = true;
-    def.fixedRotation = false;
-    def.gravityScale = 1;
+    def.linearDamping = 0.7f;
+    def.angularDamping = 0.7f;
     b2Body* body = world->CreateBody(&def);
-    body->SetSleepingAllowed(true);
-    body->SetLinearDamping(0.7f);
-    body->SetAngularDamping(0.7f);
 
     b2CircleShape shape;
     shape.m_p.Set(0, 0);

@@ -67,4 +67,8 @@ public:
     b2Body* cushionBody = nullptr;
     std::vector<b2Body*> pocketBodies;  // in pocket order
     std::vector<b2Body*> ballBodies;    // in creation order
+
+private:
+    // The cushion and the pockets, with their tags.
+    void destroyTableBodies();
 };
