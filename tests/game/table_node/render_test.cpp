@@ -1,70 +1,24 @@
 // The whole table drawn offscreen with the GL backend: image, pockets,
 // racked balls, the cue ball with its aim guide. Checked by what a player
-// must see at known places. BILLIARDS_KEEP_SHOTS=1 writes the frame into the
-// test's writable path (BILLIARDS_KEEP_TEST_DIR=1 keeps it).
+// must see at known places.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
-#include "engine/FileUtils.h"
-#include "engine/GLRenderer.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
+#include "offscreen_table.h"
 #include "table/AimPrediction.h"
 #include "table/ShotGeometry.h"
-#include "table_fixture.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr int kFrameW = 1280, kFrameH = 720;
 
 int red(uint32_t p) { return static_cast<int>((p >> 24) & 0xFF); }
 int green(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
 int blue(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
 int lum(uint32_t p) { return red(p) + green(p) + blue(p); }
 
-class TableRender : public TableTest {
+class TableRender : public OffscreenTableTest {
 protected:
-    void SetUp() override
-    {
-        renderer = GLRenderer::createOffscreen(kFrameW, kFrameH);
-        ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
-        renderer->setVisibleSize(Size(kFrameW, kFrameH));
-        TableTest::SetUp();
-        Director::getInstance()->setRenderer(renderer.get());
-        scene->addChild(LayerColor::create(Color4B(18, 24, 34, 255), kFrameW, kFrameH), -1);
-        table->setAnchorPoint(Vec2(0.5f, 0));
-        table->setScale(1.1f);
-        table->setPosition(Vec2(kFrameW / 2.0f, 8));
-    }
-    void TearDown() override
-    {
-        if (shot) shot->release();
-        Director::getInstance()->setRenderer(nullptr);
-        TableTest::TearDown();
-        renderer.reset();
-    }
-    void capture(const char* name)
-    {
-        Director::getInstance()->stepFrames(1);
-        if (shot) shot->release();
-        shot = renderer->newImageFromFrame();
-        ASSERT_NE(shot, nullptr);
-        if (std::getenv("BILLIARDS_KEEP_SHOTS"))
-            shot->saveToFile(FileUtils::getInstance()->getWritablePath() + name);
-    }
-    // The frame's pixel under a table-area point.
-    uint32_t at(const Vec2& areaPoint) const
-    {
-        const Vec2 w = table->tableArea->convertToWorldSpace(areaPoint);
-        return shot->getPixel(static_cast<int>(w.x), kFrameH - 1 - static_cast<int>(w.y));
-    }
-
-    std::unique_ptr<GLRenderer> renderer;
-    Image* shot = nullptr;
+    TableRender() : OffscreenTableTest(1.1f, 8) {}
 };
 
 }  // namespace

@@ -1,43 +1,29 @@
 // A whole turn on a game-like screen: the table with a rack, a strike that
 // pots a ball, the balls rolling to rest, the pocketed ball rolling into the
 // tray below the table, and the aim coming back with stick and guide. Drawn
-// offscreen with GL at the end (BILLIARDS_KEEP_SHOTS=1 keeps the frame).
+// offscreen with GL at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include <cstdlib>
-#include <memory>
-
-#include "engine/FileUtils.h"
-#include "engine/GLRenderer.h"
-#include "engine/Image.h"
-#include "engine/Scene.h"
+#include "offscreen_table.h"
 #include "table/AimPrediction.h"
 #include "table/BallTrayNode.h"
 #include "table/BilliardContactListener.h"
 #include "table/ShotGeometry.h"
-#include "table_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kFrameW = 1280, kFrameH = 720;
-
-class TrayShot : public TableTest {
+class TrayShot : public OffscreenTableTest {
 protected:
+    TrayShot() : OffscreenTableTest(0.92f, 120) {}
+
     void SetUp() override
     {
-        renderer = GLRenderer::createOffscreen(kFrameW, kFrameH);
-        ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
-        renderer->setVisibleSize(Size(kFrameW, kFrameH));
-        TableTest::SetUp();
-        Director::getInstance()->setRenderer(renderer.get());
-        scene->addChild(LayerColor::create(Color4B(18, 24, 34, 255), kFrameW, kFrameH), -1);
-        table->setAnchorPoint(Vec2(0.5f, 0));
-        table->setScale(0.92f);
-        table->setPosition(Vec2(kFrameW / 2.0f, 120));
+        OffscreenTableTest::SetUp();
+        if (HasFatalFailure()) return;
         tray = BallTrayNode::create();
         ASSERT_NE(tray, nullptr);
         scene->addChild(tray, 2);
@@ -50,14 +36,7 @@ protected:
         BallSprite::trayLink.releaseBall = [this](BallSprite* b) { tray->releaseBall(b); };
         BallSprite::trayLink.tableArea = [this] { return table->tableArea; };
     }
-    void TearDown() override
-    {
-        Director::getInstance()->setRenderer(nullptr);
-        TableTest::TearDown();
-        renderer.reset();
-    }
 
-    std::unique_ptr<GLRenderer> renderer;
     BallTrayNode* tray = nullptr;
 };
 
@@ -105,23 +84,17 @@ TEST_F(TrayShot, PottedBallRollsIntoTheTrayAndTheAimComesBack)
     AimPrediction::computeAim(aim, std::atan2(apex.y - cue->getPosition().y, apex.x - cue->getPosition().x), *table,
                               nullptr);
     cue->setAim(aim);
-    Director::getInstance()->stepFrames(1);
-    Image* shot = renderer->newImageFromFrame();
-    ASSERT_NE(shot, nullptr);
-    if (std::getenv("BILLIARDS_KEEP_SHOTS"))
-        shot->saveToFile(FileUtils::getInstance()->getWritablePath() + "table_tray.png");
+    capture("table_tray.png");
     // Ball 9 (yellow stripe on ivory) shows where the tray holds it. It may
     // have rolled to any face, so look for its light colours across its disc.
     const Vec2 w = nine->getParent()->convertToWorldSpace(nine->getPosition());
     uint32_t brightest = 0;
     for (int dy = -6; dy <= 6; dy += 3)
         for (int dx = -6; dx <= 6; dx += 3) {
-            const uint32_t p = shot->getPixel(static_cast<int>(w.x) + dx, kFrameH - 1 - static_cast<int>(w.y) - dy);
-            brightest = std::max(brightest, (p >> 24) & 0xFF);
+            brightest = std::max(brightest, (pixel(w + Vec2(dx, dy)) >> 24) & 0xFF);
         }
     EXPECT_GT(brightest, 150u) << "a lit ball, not the dark tray";
     EXPECT_TRUE(cue->cueStick->isVisible());
-    shot->release();
 
     // A reset brings the ball back onto the table.
     table->reset();
