@@ -170,6 +170,8 @@ public:
     bool dragAims = true;
 
 private:
+    // The centre the aim turns around: the cue ball's, or the origin without one.
+    engine::Vec2 cueBallPosition() const;
     void installCueBallHooks();
     void onTableTouchEnded(engine::Touch* touch);
     void adoptBall(BallSprite* ball);

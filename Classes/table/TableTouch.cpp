@@ -87,9 +87,11 @@ void Table::setEnabled(bool enabled)
     }
 }
 
+Vec2 Table::cueBallPosition() const { return cueBall ? cueBall->getPosition() : Vec2(); }
+
 float Table::getDragRotation(Touch* touch) const
 {
-    const Vec2 c = cueBall ? cueBall->getPosition() : Vec2();
+    const Vec2 c = cueBallPosition();
     const Vec2 now = tableArea->convertToNodeSpace(touch->getLocation());
     const Vec2 start = tableArea->convertToNodeSpace(touch->getStartLocation());
     return angleOf(now - c) - angleOf(start - c);
@@ -97,20 +99,20 @@ float Table::getDragRotation(Touch* touch) const
 
 float Table::getDragStepRotation(Touch* touch) const
 {
-    const Vec2 c = cueBall ? cueBall->getPosition() : Vec2();
+    const Vec2 c = cueBallPosition();
     const Vec2 now = tableArea->convertToNodeSpace(touch->getLocation());
     return angleOf(now - c) - angleOf(now - touch->getDelta() - c);
 }
 
 float Table::getAngleToTouch(Touch* touch) const
 {
-    const Vec2 c = cueBall ? cueBall->getPosition() : Vec2();
+    const Vec2 c = cueBallPosition();
     return angleOf(tableArea->convertToNodeSpace(touch->getLocation()) - c);
 }
 
 float Table::getAngleToBall(const BallSprite* ball) const
 {
-    const Vec2 c = cueBall ? cueBall->getPosition() : Vec2();
+    const Vec2 c = cueBallPosition();
     return angleOf(ball->getPosition() - c);
 }
 
