@@ -351,7 +351,7 @@ void BallSprite::hide()
 {
     setVisible(false);
     onTable = false;
-    forEachOverlay([](Sprite* s) { s->setVisible(false); });
+    hideOverlays();
     if (body) {
         body->SetAngularVelocity(0);
         body->SetLinearVelocity(b2Vec2(0, 0));

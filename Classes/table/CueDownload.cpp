@@ -55,6 +55,13 @@ void forgetCachedTextures(const std::string& folder)
         if (it->is_regular_file(ec)) cache->removeTextureForKey(it->path().string());
 }
 
+// The catalogue file, read when g_cueCatalogue is still empty.
+void readCatalogue()
+{
+    if (g_cueCatalogue.empty())
+        CueStick::parseCatalogue(FileUtils::getInstance()->getStringFromFile(kCueCatalogueFile), g_cueCatalogue);
+}
+
 void onArchiveAnswer(HttpResponse* response, const std::string& url, int cueId)
 {
     const bool ok = CueStick::installArchive(response->isSucceed(), response->getResponseCode(),
@@ -104,8 +111,7 @@ void CueStick::parseCatalogue(const std::string& fileText, std::vector<CueSpec>&
 
 void CueStick::loadCatalogue()
 {
-    if (g_cueCatalogue.empty())
-        parseCatalogue(FileUtils::getInstance()->getStringFromFile(kCueCatalogueFile), g_cueCatalogue);
+    readCatalogue();
     g_cueList = g_cueCatalogue;
 }
 
@@ -127,8 +133,7 @@ std::string CueStick::getCueLayoutPath(const CueSpec& spec) { return getCuePath(
 
 bool CueStick::isCueCurrent(const CueSpec& spec)
 {
-    if (g_cueCatalogue.empty())
-        parseCatalogue(FileUtils::getInstance()->getStringFromFile(kCueCatalogueFile), g_cueCatalogue);
+    readCatalogue();
     if (spec.source == CueSource::Downloaded) {
         const std::string digestFile = getCuePath(spec) + text(text_cue_digest_file);
         auto* fu = FileUtils::getInstance();
