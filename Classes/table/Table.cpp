@@ -183,7 +183,12 @@ Vec2 Table::getHeadSpot() const
 
 void Table::adoptBall(BallSprite* ball)
 {
-    ball->setRoll(randomSigned(), randomSigned(), kPi * randomSigned());
+    // One draw after another (the order the arguments used to be taken in),
+    // so a seed gives the same roll with every compiler.
+    const float roll = kPi * randomSigned();
+    const float pitch = randomSigned();
+    const float yaw = randomSigned();
+    ball->setRoll(yaw, pitch, roll);
     ball->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     ball->createOverlays(tableArea);
     tableArea->addChild(ball);
