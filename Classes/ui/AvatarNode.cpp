@@ -86,12 +86,9 @@ bool AvatarSource::operator==(const AvatarSource& other) const
 
 AvatarNode* AvatarNode::create(int number)
 {
-    auto* node = new (std::nothrow) AvatarNode();
-    if (!node || !node->init()) {
-        delete node;
+    auto* node = createAutoreleased<AvatarNode>();
+    if (!node)
         return nullptr;
-    }
-    node->autorelease();
     node->showNumber(number);
     return node;
 }

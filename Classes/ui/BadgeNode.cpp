@@ -1,7 +1,6 @@
 #include "ui/BadgeNode.h"
 
 #include <algorithm>
-#include <new>
 
 #include "engine/Label.h"
 #include "engine/StringUtils.h"
@@ -18,12 +17,9 @@ constexpr int kCappedFormat = 19;
 
 BadgeNode* BadgeNode::create(const std::string& imageFile, int value, int maximum, ui::TextureResType type)
 {
-    auto* badge = new (std::nothrow) BadgeNode();
-    if (!badge || !badge->init(imageFile, type)) {
-        delete badge;
+    auto* badge = createAutoreleased<BadgeNode>(imageFile, type);
+    if (!badge)
         return nullptr;
-    }
-    badge->autorelease();
     badge->maxShown = maximum;
     badge->setNum(value);
     return badge;

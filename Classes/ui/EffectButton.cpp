@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -36,12 +35,9 @@ struct KeepAlive {
 template <class Init>
 EffectButton* make(Init&& setUp)
 {
-    auto* b = new (std::nothrow) EffectButton();
-    if (!b || !b->init()) {
-        delete b;
+    auto* b = createAutoreleased<EffectButton>();
+    if (!b)
         return nullptr;
-    }
-    b->autorelease();
     setUp(b);
     return b;
 }

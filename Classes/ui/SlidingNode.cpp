@@ -1,7 +1,6 @@
 #include "ui/SlidingNode.h"
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 #include "engine/Actions.h"
@@ -29,12 +28,9 @@ bool isMovingEdge(SlideEdge e)
 SlidingNode* SlidingNode::create(Node* content, const Vec2& homePoint, const SlideEdges& slideEdges,
                                  float slideDuration)
 {
-    auto* node = new (std::nothrow) SlidingNode();
-    if (!node || !node->init()) {
-        delete node;
+    auto* node = createAutoreleased<SlidingNode>();
+    if (!node)
         return nullptr;
-    }
-    node->autorelease();
     if (content)
         node->addProtectedChild(content);
     node->duration = slideDuration;

@@ -1,7 +1,6 @@
 #include "ui/ToggleSwitch.h"
 
 #include <algorithm>
-#include <new>
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -33,13 +32,7 @@ uint8_t opacityOf(float t) { return static_cast<uint8_t>(t * 255.0f); }
 ToggleSwitch* ToggleSwitch::create(const std::string& onImageName, const std::string& offImageName,
                                    const std::string& thumbImageName, ui::TextureResType type)
 {
-    auto* s = new (std::nothrow) ToggleSwitch();
-    if (!s || !s->init(onImageName, offImageName, thumbImageName, type)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return createAutoreleased<ToggleSwitch>(onImageName, offImageName, thumbImageName, type);
 }
 
 bool ToggleSwitch::init(const std::string& onImageName, const std::string& offImageName,
