@@ -7,9 +7,11 @@ the ball shader wraps it on the sphere (front and mirrored back), so a stripe
 drawn as a horizontal band becomes a belt and the number shows on two sides.
 Run from anywhere: python3 art/balls/make_balls.py
 """
-import json
 import os
-import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from svgtools import write_and_render, write_sheet  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -105,26 +107,14 @@ def sheet_svg():
     return "\n".join(parts) + "\n"
 
 
-def render(svg_path, png_path):
-    os.makedirs(os.path.dirname(png_path), exist_ok=True)
-    subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
-
-
 def main():
     for n in range(16):
-        svg = os.path.join(HERE, "ball_%d.svg" % n)
-        with open(svg, "w") as f:
-            f.write(ball_svg(n))
-        render(svg, os.path.join(RES, "balls", "ball_%d.png" % n))
-    svg = os.path.join(HERE, "ball_overlays.svg")
-    with open(svg, "w") as f:
-        f.write(sheet_svg())
-    render(svg, os.path.join(RES, "sheets", "ball_overlays.png"))
-    sheet = {"texture": "ball_overlays.png",
-             "frames": {name: {"frame": list(rect)} for name, (rect, _) in FRAMES.items()}}
-    with open(os.path.join(RES, "sheets", "ball_overlays.json"), "w") as f:
-        json.dump(sheet, f, indent=2)
-        f.write("\n")
+        write_and_render(ball_svg(n), os.path.join(HERE, "ball_%d.svg" % n),
+                         os.path.join(RES, "balls", "ball_%d.png" % n))
+    write_and_render(sheet_svg(), os.path.join(HERE, "ball_overlays.svg"),
+                     os.path.join(RES, "sheets", "ball_overlays.png"))
+    write_sheet(os.path.join(RES, "sheets", "ball_overlays.json"), "ball_overlays.png",
+                {name: rect for name, (rect, _) in FRAMES.items()})
 
 
 if __name__ == "__main__":

@@ -10,9 +10,11 @@ along; its waypoints (Resources/rail_path.txt) follow the channel drawn here.
 
 Run from anywhere: python3 art/cues/make_cues.py
 """
-import json
 import os
-import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from svgtools import render, write, write_json  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -233,21 +235,6 @@ def tray_svg():
 </g>
 </svg>
 """.format(w=TRAY_W, h=TRAY_H, iw=TRAY_W - 2, ih=TRAY_H - 2, bw=TRAY_W - 40)
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def write_json(path, data):
-    write(path, json.dumps(data, indent=2) + "\n")
-
-
-def render(svg_path, png_path):
-    os.makedirs(os.path.dirname(png_path), exist_ok=True)
-    subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
 
 
 def main():

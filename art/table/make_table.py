@@ -21,11 +21,13 @@ four frames of the hand hint.
 
 Run from anywhere: python3 art/table/make_table.py
 """
-import json
 import math
 import os
 import random
-import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from svgtools import write_and_render, write_sheet  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -364,26 +366,13 @@ def sheet_svg():
     return "\n".join(parts) + "\n"
 
 
-def render(svg_path, png_path):
-    os.makedirs(os.path.dirname(png_path), exist_ok=True)
-    subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
-
-
 def main():
-    svg = os.path.join(HERE, "table_green.svg")
-    with open(svg, "w") as f:
-        f.write(table_svg())
-    render(svg, os.path.join(RES, "table", "table_green.png"))
-
-    svg = os.path.join(HERE, "table_overlays.svg")
-    with open(svg, "w") as f:
-        f.write(sheet_svg())
-    render(svg, os.path.join(RES, "sheets", "table_overlays.png"))
-    sheet = {"texture": "table_overlays.png",
-             "frames": {name: {"frame": list(rect)} for name, (rect, _) in FRAMES.items()}}
-    with open(os.path.join(RES, "sheets", "table_overlays.json"), "w") as f:
-        json.dump(sheet, f, indent=2)
-        f.write("\n")
+    write_and_render(table_svg(), os.path.join(HERE, "table_green.svg"),
+                     os.path.join(RES, "table", "table_green.png"))
+    write_and_render(sheet_svg(), os.path.join(HERE, "table_overlays.svg"),
+                     os.path.join(RES, "sheets", "table_overlays.png"))
+    write_sheet(os.path.join(RES, "sheets", "table_overlays.json"), "table_overlays.png",
+                {name: rect for name, (rect, _) in FRAMES.items()})
 
 
 if __name__ == "__main__":
