@@ -15,11 +15,10 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/ParticleSystem.h"
 #include "foundation/GameUtils.h"
+#include "foundation/HostBridge.h"
 #include "foundation/TextTable.h"
 
 using namespace engine;
-
-std::function<void(const std::string&, float)> CueStick::toastHandler;
 
 namespace {
 
@@ -43,13 +42,7 @@ const char* text(int n) { return TextTable::getText(n); }
 
 float ballRadius() { return GameUtils::g_tableSpec.ballRadius; }
 
-void showToast(const std::string& message)
-{
-    if (CueStick::toastHandler)
-        CueStick::toastHandler(message, kToastSeconds);
-    else
-        log("%s", message.c_str());
-}
+void showToast(const std::string& message) { HostBridge::postMessage(message, kToastSeconds); }
 
 }  // namespace
 

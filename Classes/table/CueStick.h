@@ -33,7 +33,10 @@
 // checked there, and only then does the folder replace the old one. Any
 // failure (no answer, a status outside 2xx, not gzip, a damaged or refused
 // archive, a write error) leaves the old folder as it was. The cue-archive
-// event (text 298, a CueDownloadResult) follows every answer.
+// event (text 298, a CueDownloadResult) follows every answer. Every stick in
+// a running scene then shows a centre toast for 3 s (HostBridge::postMessage):
+// text 299 with the cue id on failure, else text 300 when the new look built
+// and text 301 when it did not.
 //
 // Engine thread only.
 
@@ -116,10 +119,6 @@ public:
     // unpacks and commits it; true when the new folder is in place.
     static bool installArchive(bool succeeded, long status, const std::vector<uint8_t>& body,
                                const std::string& url, int cueId);
-
-    // Shows the cue messages (texts 299 to 301) for `seconds`; the host's
-    // toast once it is installed. Unset: the message is only logged.
-    static std::function<void(const std::string& message, float seconds)> toastHandler;
 
     engine::Node* pullNode = nullptr;
     engine::Sprite* cueSprite = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CentreToasts.h"
 #include "Pump.h"
 #include "TestHttpServer.h"
 #include "engine/Director.h"
@@ -43,10 +44,6 @@ protected:
         });
         events->addEventListenerWithFixedPriority(archiveListener, 1);
         events->addEventListenerWithFixedPriority(lookListener, 1);
-        CueStick::toastHandler = [this](const std::string& m, float s) {
-            toasts.push_back(m);
-            toastSeconds = s;
-        };
         KeyValueStore::getInstance()->setStringForKey(kCueArchiveBaseKey, server.url("/"));
         FileUtils::getInstance()->removeDirectory(FileUtils::getInstance()->getWritablePath() + "cues");
         g_cueCatalogue.clear();
@@ -63,7 +60,6 @@ protected:
         auto* events = Director::getInstance()->getEventDispatcher();
         events->removeEventListener(archiveListener);
         events->removeEventListener(lookListener);
-        CueStick::toastHandler = nullptr;
         KeyValueStore::getInstance()->deleteValueForKey(kCueArchiveBaseKey);
         Director::getInstance()->reset();
         scene->release();
@@ -85,6 +81,13 @@ protected:
         return c;
     }
 
+    // The centre toasts on screen once the messages posted so far are shown.
+    static std::vector<std::string> toasts()
+    {
+        engine::Director::getInstance()->stepFrames(1);
+        return centreToastsOnScreen();
+    }
+
     bool waitForArchiveEvents(size_t count) { return pumpUntil([&] { return archiveEvents.size() >= count; }); }
 
     static std::string folderOf(int id) { return CueStick::getCuePath(CueSource::Downloaded, id); }
@@ -104,6 +107,4 @@ protected:
     engine::EventListenerCustom* lookListener = nullptr;
     std::vector<CueDownloadResult> archiveEvents;
     std::vector<void*> lookEvents;
-    std::vector<std::string> toasts;
-    float toastSeconds = 0;
 };

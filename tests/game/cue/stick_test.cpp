@@ -299,8 +299,12 @@ TEST_F(CueStickTest, MissingCueFilesShowTheDefaultLookUntilTheArchiveArrives)
     ASSERT_NE(s->shadow, nullptr);
     ASSERT_EQ(lookEvents.size(), 1u);
     EXPECT_EQ(lookEvents[0], s->getSpriteFrame());
-    EXPECT_EQ(toasts, std::vector<std::string>{TextTable::getText(300)});
-    EXPECT_FLOAT_EQ(toastSeconds, 3.0f);
+    EXPECT_EQ(toasts(), std::vector<std::string>{TextTable::getText(300)});
+    // Shown for 3 s between its 0.3 s fades.
+    Director::getInstance()->stepFrames(200);
+    EXPECT_EQ(toasts().size(), 1u);
+    Director::getInstance()->stepFrames(20);
+    EXPECT_TRUE(toasts().empty());
 
     // The next stick of that cue finds the files current at once.
     CueStick* again = CueStick::create(static_cast<int>(g_cueList.size()) - 1);
@@ -321,7 +325,7 @@ TEST_F(CueStickTest, DownloadedLayoutThatFailsKeepsTheDefaultLook)
     ASSERT_TRUE(waitForArchiveEvents(1));
     EXPECT_EQ(archiveEvents[0].result, 0);
     EXPECT_TRUE(showsDefaultLook(s));
-    EXPECT_EQ(toasts, std::vector<std::string>{TextTable::getText(301)});
+    EXPECT_EQ(toasts(), std::vector<std::string>{TextTable::getText(301)});
 }
 
 TEST_F(CueStickTest, EveryLiveStickReportsAFailedDownload)
@@ -337,7 +341,7 @@ TEST_F(CueStickTest, EveryLiveStickReportsAFailedDownload)
     EXPECT_EQ(archiveEvents[0].result, -1);
     EXPECT_EQ(archiveEvents[0].cueId, 9);
     const std::string message = StringUtils::format(TextTable::getText(299), 9);
-    EXPECT_EQ(toasts, (std::vector<std::string>{message, message}));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{message, message}));
     EXPECT_TRUE(showsDefaultLook(failing));
 }
 
@@ -357,13 +361,13 @@ TEST_F(CueStickTest, ADownloadDuringAStrokeWaitsForItsEnd)
     ASSERT_TRUE(waitForArchiveEvents(1));
     EXPECT_TRUE(s->isStriking());
     EXPECT_TRUE(showsDefaultLook(s)) << "the look waits for the stroke";
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(toasts().empty());
 
     ASSERT_TRUE(pumpUntil([&] { return dones == 1; }));
     Director::getInstance()->stepFrames(2);
     EXPECT_EQ(hits, 1);
     EXPECT_FALSE(showsDefaultLook(s));
-    EXPECT_EQ(toasts, std::vector<std::string>{TextTable::getText(300)});
+    EXPECT_EQ(toasts(), std::vector<std::string>{TextTable::getText(300)});
 }
 
 }  // namespace
