@@ -109,7 +109,7 @@ DesktopHost::DesktopHost() : _state(std::make_shared<State>()), _table(std::make
     _table->add(cls, "hostShowRewarded", "(I)V", [weak](const std::vector<HostArg>& args) {
         int32_t placement = args.empty() ? 0 : std::get<int32_t>(args[0]);
         if (auto s = weak.lock())
-            s->post([placement] { nativeRewardedResult(nullptr, nullptr, placement, 0); });
+            s->post([placement] { nativeRewardedResult(nullptr, nullptr, placement, kRewardedNotWatched); });
         return int64_t(0);
     });
     logOnly("hostOnRatingAccepted", "rating accepted (no store page on the desktop)");
@@ -128,5 +128,10 @@ void DesktopHost::install() { HostMethods::setMethodTable(_table); }
 std::shared_ptr<HostMethodTable> DesktopHost::table() const { return _table; }
 
 bool DesktopHost::isBannerShown() const { return _state->bannerShown; }
+
+void DesktopHost::reportStartupAdFinished()
+{
+    _state->post([] { nativeStartupAdFinished(nullptr, nullptr); });
+}
 
 void DesktopHost::drainHostThread() { _state->drain(); }

@@ -15,14 +15,17 @@
 //   hostRequestExit ()V          ends the application (Director::end).
 //   hostNotifyLaunch ()V         logs the launch notification.
 //   hostIsRewardedReady (I)I     0: no rewarded videos on the desktop.
-//   hostShowRewarded (I)V        the host thread reports "not rewarded" at once
-//                                (nativeRewardedResult with placement and 0).
+//   hostShowRewarded (I)V        the host thread reports "not watched" at once
+//                                (nativeRewardedResult with placement and
+//                                kRewardedNotWatched; 0 would mean watched).
 //   hostOnRatingAccepted ()V     logs it (there is no store page to open).
 //   hostExitConfirmed ()V        the configured method (the game's text table
 //                                names it): ends the application like hostRequestExit.
 // The desktop never asks for the blocking overlay (nativeRequestOverlay): it has
-// no start-up advertisement to cover.
+// no start-up advertisement to cover, and reports it over at start-up instead
+// (reportStartupAdFinished).
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/HostBridgeJni.h"
@@ -30,6 +33,7 @@
 class DesktopHost {
 public:
     static constexpr const char* kConfiguredMethod = "hostExitConfirmed";
+    static constexpr int32_t kRewardedNotWatched = 1;
 
     DesktopHost();
     // Uninstalls the table when it is still the installed one, and stops the host thread.
@@ -39,6 +43,9 @@ public:
     void install();
     std::shared_ptr<engine::HostMethodTable> table() const;
     bool isBannerShown() const;
+    // From the host thread, as a phone's host does once its advertisement is
+    // over: nativeStartupAdFinished.
+    void reportStartupAdFinished();
     // Waits until the host thread has done everything asked of it so far.
     void drainHostThread();
 

@@ -7,6 +7,11 @@
 //   --writable-path DIR  keep settings and downloads there instead of
 //                      $XDG_DATA_HOME/billiards/ (also $BILLIARDS_WRITABLE_PATH)
 // SIGINT / SIGTERM end the loop in an orderly way.
+//
+// The game is launched as a phone's host would: the desktop host answers the
+// game's host calls, reports the start-up advertisement as over (there is
+// none here) before the launch, so the launch screen does not wait for it,
+// and the window's focus sends the game to the background and back.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,16 +21,31 @@
 
 #include "DesktopHost.h"
 #include "DesktopWindow.h"
-#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "foundation/GameApplication.h"
 
 namespace {
 const char* kUsage =
     "usage: billiards [--headless] [--frames N] [--screenshot FILE.png] [--writable-path DIR]\n";
 volatile std::sig_atomic_t g_stopRequested = 0;
 void onStopSignal(int) { g_stopRequested = 1; }
+
+// Shown until the screens register the launch screen.
+engine::Scene* standInScene()
+{
+    auto* scene = engine::Scene::create();
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    scene->addChild(engine::LayerColor::create(engine::Color4B(20, 100, 58, 255), size.width, size.height));
+    auto* title = engine::Label::createWithSystemFont("Billiards", "", 72);
+    title->setPosition(size.width * 0.5f, size.height * 0.5f);
+    scene->addChild(title);
+    return scene;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -51,18 +71,24 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, onStopSignal);
     engine::log("billiards: desktop host started");
 
+    auto* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(BILLIARDS_RESOURCES);
+    files->setSearchPaths({BILLIARDS_RESOURCES});
     auto* director = engine::Director::getInstance();
     director->setAnimationInterval(1.0f / 60.0f);
 
+    // Registers itself and wires the host's entry points to the game.
+    GameApplication app;
+    GameApplication::setFirstScene(standInScene);
     // The stand-in host activity answers the game's host calls for the whole run.
     DesktopHost host;
     host.install();
-    // The application registers itself when created; it names its GL attributes
-    // before any surface exists, then launches.
-    if (auto* app = engine::Application::getInstance()) {
-        app->initGLContextAttrs();
-        if (!app->launch()) return 1;
-    }
+    host.reportStartupAdFinished();
+    host.drainHostThread();
+    director->getScheduler()->update(0);  // takes the posted report in
+    // GL attributes before any surface exists, then the launch.
+    app.initGLContextAttrs();
+    if (!app.launch()) return 1;
     // The window follows the view the launch made (or a default one).
     auto window = DesktopWindow::open(headless);
     if (!window) {

@@ -223,7 +223,7 @@ TEST(DesktopHost, AnswersThroughTheEntryPoints)
     call("hostShowStartupAd", "()V", {});
     call("hostShowRewarded", "(I)V", {int32_t(0)});
     desktop.drainHostThread();
-    EXPECT_EQ(rewardedResult, 0);  // not rewarded: there are no videos here
+    EXPECT_EQ(rewardedResult, DesktopHost::kRewardedNotWatched);  // there are no videos here
     EXPECT_FALSE(adDone);          // posted to the engine thread
     ASSERT_TRUE(pumpUntil([&] { return adDone; }));
 
