@@ -226,6 +226,11 @@ TEST(DesktopHost, AnswersThroughTheEntryPoints)
     EXPECT_EQ(rewardedResult, DesktopHost::kRewardedNotWatched);  // there are no videos here
     EXPECT_FALSE(adDone);          // posted to the engine thread
     ASSERT_TRUE(pumpUntil([&] { return adDone; }));
+    // At start-up the desktop reports the advertisement over without being asked.
+    adDone = false;
+    desktop.reportStartupAdFinished();
+    desktop.drainHostThread();
+    ASSERT_TRUE(pumpUntil([&] { return adDone; }));
 
     EXPECT_FALSE(Director::getInstance()->isEnded());
     call("hostRequestExit", "()V", {});
