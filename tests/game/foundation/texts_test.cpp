@@ -41,9 +41,9 @@ TEST(TextTable, LookupOfTheShippedTable)
     EXPECT_STREQ(intFormat, "%d");
     EXPECT_EQ(TextTable::getText(text_int_format), intFormat);
     EXPECT_STREQ(TextTable::getText(text_default_string), "");
-    const char* missing = TextTable::getText(891);
+    const char* missing = TextTable::getText(889);
     EXPECT_STREQ(missing, "");
-    EXPECT_EQ(TextTable::getText(891), missing);
+    EXPECT_EQ(TextTable::getText(889), missing);
     // Loaded with the texts: the tuning tables.
     EXPECT_GT(g_skillTable[6][0], 0.0f);
     EXPECT_EQ(g_skillRecords.size(), 4u);
