@@ -1,7 +1,12 @@
 """Sprites shared by every screen: popup frames, title bars, buttons, the
 toggle switch, stars, the loading bar, toasts and the small dialogs."""
+import os
+
 from kit_draw import (BAIZE, BRASS, CREAM, INK, RED, WOOD, baize_rect, brass_rect, f, icon, linear, mix, plaque_button,
                       radial, round_button, star, text, wide_button, wood_rect)
+
+
+RES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources"))
 
 
 class Sprite:
@@ -132,4 +137,8 @@ def common_sheet():
     s.append(Sprite("loading_bar.png", 616, 36, loading_bar(616, 36), note="drawn 12 px inside the frame"))
     s.append(Sprite("rating_star_on.png", 96, 96, star(48, 50, 44, True)))
     s.append(Sprite("rating_star_off.png", 96, 96, star(48, 50, 44, False)))
+    # The widgets' own sheets ride along, so the screens' rows load them too.
+    from kit_game import copied_frames
+    s += copied_frames(os.path.join(RES, "ui", "avatars.json"))
+    s += copied_frames(os.path.join(RES, "ui", "play_button.json"))
     return s

@@ -258,7 +258,7 @@ def copied_frames(sheet_json):
     for name, entry in d["frames"].items():
         x, y, w, h = entry["frame"]
         out.append(Sprite(name, w, h, f'<image x="{-x}" y="{-y}" xlink:href="{uri}"/>',
-                          note=f"copied from sheets/{os.path.basename(sheet_json)}"))
+                          note="copied from " + os.path.relpath(sheet_json, RES)))
     return out
 
 

@@ -29,6 +29,7 @@ import kit_fonts  # noqa: E402
 import kit_game  # noqa: E402
 import kit_map  # noqa: E402
 import kit_menu  # noqa: E402
+import kit_readme  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 RES = os.path.join(ROOT, "Resources")
@@ -133,16 +134,22 @@ def png_size(path):
 
 def main():
     contact = sys.argv[sys.argv.index("--contact") + 1] if "--contact" in sys.argv else None
-    entries = []
+    entries, sheets, singles = [], {}, []
     for name, (width, listing) in SHEETS.items():
-        for frame, (sheet, s) in build_sheet(name, width, listing()).items():
+        sprites = listing()
+        sheets[name] = sprites
+        for frame, (sheet, s) in build_sheet(name, width, sprites).items():
             entries.append((f"{sheet}: {frame}", s))
     for path, s in kit_files.files() + kit_map.segments():
         build_file(path, s)
+        singles.append((path, s))
         entries.append((path, os.path.join(RES, path)))
     for path in kit_fonts.build(RES, KIT):
+        w, h = png_size(os.path.join(RES, path))
+        singles.append((path, kit_common.Sprite(path, w, h, "")))
         entries.append((path, os.path.join(RES, path)))
     kit_files.particles(RES)
+    kit_readme.write_readme(os.path.join(HERE, "README.md"), sheets, singles)
     if contact:
         contact_sheet(contact, entries)
 
