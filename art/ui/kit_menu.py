@@ -26,10 +26,11 @@ def logo(with_ball=False):
     out.append(g2 + text(w / 2, 104, 76, "BILLIARDS", fill=fill, family="DejaVu Serif", stroke=INK,
                          stroke_width=7))
     ribbon, g3 = linear(["#2f9a57", "#1d7040", "#0f4526"])
-    out.append(g3 + f'<rect x="120" y="150" width="{w - 240}" height="44" rx="10" fill="{ribbon}" '
+    out.append(g3 + f'<rect x="70" y="150" width="{w - 140}" height="44" rx="10" fill="{ribbon}" '
                f'stroke="{BRASS[2]}" stroke-width="3"/>')
-    out.append(text(170, 181, 22, "LEVEL", fill=CREAM, anchor="middle"))
-    out.append(text(w - 175, 181, 22, "CHALLENGE", fill=CREAM, anchor="middle"))
+    # The ball covers the ribbon's middle (x 234-330), so the words sit either side.
+    out.append(text(156, 181, 22, "LEVEL", fill=CREAM, anchor="middle"))
+    out.append(text(412, 181, 22, "CHALLENGE", fill=CREAM, anchor="middle"))
     if with_ball:
         out.append(logo_ball(0, x=w / 2 - LOGO_BALL / 2, y=h - 58 - LOGO_BALL / 2))
     return "".join(out)
