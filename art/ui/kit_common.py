@@ -78,13 +78,6 @@ def loading_bar(w, h):
             f'<rect x="6" y="3" width="{w - 12}" height="{h * 0.3}" rx="{h * 0.15}" fill="#ffffff" opacity="0.45"/>')
 
 
-def toast_frame():
-    """37 x 37, caps 16 (nine-slice centre 16, 16, 5, 5): dark glass, brass edge."""
-    return ('<rect x="1" y="1" width="35" height="35" rx="14" fill="#1a0f08" fill-opacity="0.86" '
-            f'stroke="{BRASS[2]}" stroke-width="2"/>'
-            '<rect x="4" y="4" width="29" height="12" rx="8" fill="#ffffff" opacity="0.08"/>')
-
-
 def notice_frame():
     """33 x 33, caps 15 (centre 15, 15, 3, 3): a wooden frame with a baize field."""
     return (wood_rect(0, 0, 33, 33, rx=12, grain=False) + brass_rect(3, 3, 27, 27, rx=9, width=2) +

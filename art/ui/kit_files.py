@@ -4,7 +4,6 @@ import json
 import os
 
 import kit_common
-import kit_menu
 from kit_common import Sprite
 from kit_draw import (BAIZE, BLUE, BRASS, CREAM, INK, RED, WOOD, ball, baize_rect, brass_rect, icon, linear, radial,
                       round_button, star, text, wide_button, wood_rect)
@@ -120,7 +119,6 @@ def files():
         ("ui/pointer_hand.png", Sprite("pointer", 120, 120, pointer_hand())),
         ("ui/map_arrow_left.png", Sprite("arrow left", 84, 84, map_arrow("left"))),
         ("ui/map_arrow_right.png", Sprite("arrow right", 84, 84, map_arrow("right"))),
-        ("ui/toast_frame.png", Sprite("toast", 37, 37, kit_common.toast_frame())),
         ("ui/notice_frame.png", Sprite("notice", 33, 33, kit_common.notice_frame())),
         ("ui/list_item.png", Sprite("list item", 210, 50, kit_common.list_item())),
         ("ui/button_ok.png", Sprite("ok", 200, 80, ok_button("OK", "green"))),
@@ -132,7 +130,6 @@ def files():
         ("ui/corner_exit_pressed.png", Sprite("corner pressed", 80, 80, round_button(80, "close", "red", "pressed"))),
         ("ui/notice_star.png", Sprite("notice star", 64, 64, notice_icon("star"))),
         ("ui/notice_cue.png", Sprite("notice cue", 64, 64, notice_icon("cue"))),
-        ("ui/logo.png", Sprite("logo", kit_menu.LOGO_W, kit_menu.LOGO_H, kit_menu.logo(with_ball=True))),
         ("ui/wheel_roller.png", Sprite("roller", 32, 64, wheel_roller())),
         ("balls/ball_editor.png", Sprite("editor ball", 64, 64, editor_ball())),
     ]

@@ -9,7 +9,7 @@ LOGO_W, LOGO_H = 564, 240
 LOGO_BALL = 96
 
 
-def logo(with_ball=False):
+def logo():
     """Gold lettering on a wooden sign, two crossed cues behind the ball spot."""
     w, h = LOGO_W, LOGO_H
     cue, g = linear(["#f3ddb0", "#c79a5a", "#6b4420"], 0, 0, 1, 0)
@@ -31,8 +31,6 @@ def logo(with_ball=False):
     # The ball covers the ribbon's middle (x 234-330), so the words sit either side.
     out.append(text(156, 181, 22, "LEVEL", fill=CREAM, anchor="middle"))
     out.append(text(412, 181, 22, "CHALLENGE", fill=CREAM, anchor="middle"))
-    if with_ball:
-        out.append(logo_ball(0, x=w / 2 - LOGO_BALL / 2, y=h - 58 - LOGO_BALL / 2))
     return "".join(out)
 
 

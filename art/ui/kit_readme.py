@@ -109,10 +109,11 @@ themselves when a cell first shows them.
   fingertip at its top-left corner: right for anchor (0, 1) (result and
   intro popups) and, with anchor (0.7, 0), at the button 80 px left and
   105 px above its anchor point on the map.
-- **Toasts and dialogs.** `ui/toast_frame.png` (37 x 37, insets 16, 16, 5, 5)
-  and `ui/notice_frame.png` (33 x 33, insets 15, 15, 3, 3) are dark glass and
-  a wooden frame; both also stretch to the 800 x 350 message and confirm
-  boxes. The message, confirm and wait buttons (`ui/button_ok.png`,
+- **Toasts and dialogs.** The toast frame (text 694) and the blocking
+  overlay's emblem (771) are the host bridge's own `host/` pictures.
+  `ui/notice_frame.png` (33 x 33, insets 15, 15, 3, 3) is a wooden frame
+  with a baize field; it also stretches to the 800 x 350 confirm box, as the
+  toast frame does to the message box. The message, confirm and wait buttons (`ui/button_ok.png`,
   `ui/button_cancel.png`, 200 x 80, words baked in; `ui/wait_hourglass.png`,
   120 x 120) need no title.
 - **Popup layouts** (texts 635, 641, 648, 658, 680, 684, 700, 707) are not
