@@ -174,6 +174,8 @@ void DesktopWindow::pollEvents()
                 if (auto* app = Application::getInstance()) app->onFocusChanged(false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 if (auto* app = Application::getInstance()) app->onFocusChanged(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                director->requestRedraw();  // what was shown is gone
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int dw = 0, dh = 0;
                 SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_renderer->getWindowHandle()), &dw, &dh);

@@ -11,6 +11,7 @@
 //                          not passed on (one press, one release)
 //   focus lost / regained  the application's background / foreground hooks
 //   closing the window     ends the Director
+//   window exposed         the next frame draws (nothing else may have changed)
 // Points go from window pixels to frame pixels (the frame zoom) and then
 // through the view to design coordinates.
 

@@ -1,5 +1,6 @@
 // The Linux host: creates the Director, opens the window and runs the frame
-// loop, paced to the animation interval.
+// loop, paced to the animation interval; a frame that drew nothing presents
+// nothing.
 //   --frames N         run N frames, then exit (default: until the Director ends)
 //   --headless         draw offscreen (EGL, no display needed); frames then run
 //                      back to back on the manual clock, one animation interval each
@@ -102,15 +103,20 @@ int main(int argc, char** argv)
             g_stopRequested = 0;
             director->end();
         }
+        const bool shotFrame = screenshot && n + 1 == frames;
+        if (shotFrame) director->requestRedraw();  // a screenshot always shows a frame drawn for it
         if (headless) {
             director->stepFrames(1);
             continue;
         }
         window->pollEvents();
         director->mainLoop();
-        // The back buffer is undefined after the swap: capture before it.
-        if (screenshot && n + 1 == frames && !window->saveScreenshot(screenshot)) return 1;
-        window->present();
+        // Frames in which nothing changed draw nothing and keep what is shown.
+        if (director->isLastFrameDrawn()) {
+            // The back buffer is undefined after the swap: capture before it.
+            if (shotFrame && !window->saveScreenshot(screenshot)) return 1;
+            window->present();
+        }
         next += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         const auto now = clock::now();

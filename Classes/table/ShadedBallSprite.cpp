@@ -36,6 +36,7 @@ void ShadedBallSprite::setRadius(float r)
 {
     radius = r;
     uniformsDirty = true;
+    requestRedraw();
 }
 
 void ShadedBallSprite::setRoll(float yaw, float pitch, float roll)
@@ -47,6 +48,7 @@ void ShadedBallSprite::setRoll(const Quaternion& q)
 {
     rotationMatrix = q.toMatrix();
     uniformsDirty = true;
+    requestRedraw();
 }
 
 void ShadedBallSprite::setRotation3D(const Vec3& degrees)

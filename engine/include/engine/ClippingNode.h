@@ -22,9 +22,9 @@ public:
 
     Node* getStencil() const { return _stencil; }
     void setStencil(Node* stencil);
-    void setInverted(bool inverted) { _inverted = inverted; }
+    void setInverted(bool inverted);
     bool isInverted() const { return _inverted; }
-    void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
+    void setAlphaThreshold(float threshold);
     float getAlphaThreshold() const { return _alphaThreshold; }
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;

@@ -6,8 +6,9 @@
 //   1. one scheduler pass (Scheduler.h): the action step, per-frame
 //      updates, timers, then functions posted from other threads;
 //   2. a pending scene change (see below);
-//   3. drawing, when a renderer is set: beginFrame, visit of the running
-//      scene, endFrame;
+//   3. drawing, when a renderer is set and a redraw was requested since the
+//      last drawn frame (see Redraw): beginFrame, visit of the running scene,
+//      endFrame;
 //   4. the autorelease pool is drained.
 // Nothing of 1-3 runs while the animation is stopped (`stopAnimation` until
 // `startAnimation`): no updates, timers, actions, posted functions or scene
@@ -39,6 +40,15 @@
 // `isEnded()` becomes true; called between frames, that happens in the next
 // `mainLoop()` instead of a frame. After that, frames do nothing until
 // `runWithScene` starts again. The caller of `end()` simply returns.
+//
+// Redraw. A frame draws only when something visible changed since the last
+// drawn frame; otherwise steps 1, 2 and 4 run as usual and the renderer is
+// left alone, so a still screen costs next to nothing. Nodes ask for a
+// redraw themselves (Node.h: transform, visibility, opacity, colour, order,
+// the tree, their own look); so do a new renderer, view or scene, a view
+// change, a renderer's context re-creation, texture and uniform changes and
+// `reset`. The host asks for one when the window is exposed and before a
+// screenshot. A request made while a frame draws leads to one more frame.
 //
 // Without a view, the design size and the visible size are 1280 x 720.
 //
@@ -95,12 +105,19 @@ public:
     float getDeltaTime() const { return _deltaTime; }
     uint64_t getTotalFrames() const { return _totalFrames; }
 
+    // --- redraw ---
+    // The next frame draws (see Redraw above).
+    void requestRedraw() { _redrawRequested = true; }
+    bool isRedrawRequested() const { return _redrawRequested; }
+    // Whether the frame last run drew (so a window host knows to present).
+    bool isLastFrameDrawn() const { return _lastFrameDrawn; }
+
     // --- view and renderer ---
     // Retained. Null: no view.
     void setView(View* view);
     View* getView() const { return _view; }
     // Not owned; must outlive its use by the Director.
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return _renderer; }
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
@@ -140,6 +157,8 @@ private:
     double _lastTime = 0;
     float _deltaTime = 0;
     uint64_t _totalFrames = 0;
+    bool _redrawRequested = true;
+    bool _lastFrameDrawn = false;
 };
 
 }  // namespace engine

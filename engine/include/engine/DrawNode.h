@@ -50,9 +50,9 @@ public:
     void drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color);
 
     void clear();
-    void setLineWidth(float width) { _lineWidth = width > 0 ? width : 1; }
+    void setLineWidth(float width);
     float getLineWidth() const { return _lineWidth; }
-    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return _blend; }
 
     const std::vector<Shape>& getShapes() const { return _primitives; }

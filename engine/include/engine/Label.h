@@ -121,7 +121,11 @@ public:
     float getLineHeight() const { return _lineHeight; }
     int getStringNumLines() const { return static_cast<int>(_lineCount); }
 
-    void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
+    void setBlendFunc(const BlendFunc& blend)
+    {
+        _blend = blend;
+        requestRedraw();
+    }
     const BlendFunc& getBlendFunc() const { return _blend; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

@@ -29,6 +29,15 @@
 //   the parent cascades opacity, else the own opacity. Colour likewise, per
 //   channel.
 //
+// Redraw
+// - A change that shows asks the Director for a redraw (Director.h): the
+//   transform, visibility, opacity, colour, local or global z, the program
+//   state, a child added or removed, and each subclass's own look (texture,
+//   frame, text, vertices...). It counts only while the node is in the
+//   running scene with every ancestor visible; setting a value it already
+//   has asks nothing. Subclasses call `requestRedraw()` when their look
+//   changes.
+//
 // Running, timers and pausing
 // - A node is running while it is in the running scene. Entering runs
 //   `onEnter` on the node, then on its children; adding a child to a running
@@ -108,9 +117,12 @@ public:
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZOrder; }
     // Draw order across the whole tree; the renderer sorts stably by it.
-    virtual void setGlobalZOrder(float z) { _globalZOrder = z; }
+    virtual void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return _globalZOrder; }
     uint64_t getOrderOfArrival() const { return _orderOfArrival; }
+    // Counts every change to the draw order of any tree (a child added or
+    // removed, a local or global z changed), so callers can cache an order.
+    static uint64_t getTreeOrderVersion();
     // Sorts the draw-order list (local z, then arrival) when it is stale.
     virtual void sortAllChildren();
     // Children in draw order (back to front); not retained, valid until the
@@ -164,7 +176,7 @@ public:
     Rect getBoundingBox() const;
 
     // --- look ---
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible);
     virtual bool isVisible() const { return _visible; }
 
     virtual void setOpacity(uint8_t opacity);
@@ -229,13 +241,15 @@ public:
     void setProgramState(ProgramState* state);
     ProgramState* getProgramState() const { return _programState; }
     ShaderProgram* getShaderProgram() const;
+    // Asks for a redraw when this node is shown (see Redraw above).
+    void requestRedraw() const;
 
     Node();
 
 protected:
     // Marks the transform stale after a change of position, anchor, size,
-    // scale or rotation.
-    void transformChanged() { _transformDirty = true; }
+    // scale or rotation, and asks for a redraw.
+    void transformChanged();
 
     Node* _parent = nullptr;
     RefVector<Node> _children;
@@ -266,6 +280,8 @@ protected:
     ProgramState* _programState = nullptr;
 
 private:
+    // In the running scene, with itself and every ancestor visible.
+    bool isShown() const;
     void newArrival();
     void markOrderDirty();
     void childAdded(Node* child, int localZOrder);

@@ -121,7 +121,7 @@ public:
     size_t getDrawnCommandCount() const { return _lastCommandCount; }
 
     // Clear colour of every frame (default opaque black).
-    void setClearColor(const Color4F& c) { _clearColor = c; }
+    void setClearColor(const Color4F& c);
     const Color4F& getClearColor() const { return _clearColor; }
 
 protected:

@@ -35,7 +35,11 @@ public:
     virtual bool initWithColor(const Color4B& color);
     virtual bool initWithColor(const Color4B& color, float width, float height);
 
-    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    void setBlendFunc(const BlendFunc& blend)
+    {
+        _blendFunc = blend;
+        requestRedraw();
+    }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

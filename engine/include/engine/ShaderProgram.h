@@ -183,13 +183,15 @@ public:
     const UniformValue* getUniform(const std::string& name) const;
     // In the order they were first set.
     const std::vector<std::pair<std::string, UniformValue>>& getUniformValues() const { return _values; }
-    // Counts every set call, so a backend can tell a state changed.
+    // Counts every set call that changed a value, so a backend can tell a
+    // state changed; such a call also asks the Director for a redraw.
     uint64_t getVersion() const { return _version; }
 
     ProgramState() = default;
 
 private:
-    UniformValue& slot(const std::string& name, UniformType type);
+    // Keeps `value` (retaining its texture) unless it is already the value.
+    void store(const std::string& name, const UniformValue& value);
 
     ShaderProgram* _program = nullptr;
     std::vector<std::pair<std::string, UniformValue>> _values;

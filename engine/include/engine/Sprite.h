@@ -83,7 +83,11 @@ public:
     virtual void updateBlendFunc();
     // With true, the vertex colour's RGB is scaled by the opacity
     // (premultiplied drawing).
-    virtual void setOpacityModifyRGB(bool modify) { _opacityModifyRGB = modify; }
+    virtual void setOpacityModifyRGB(bool modify)
+    {
+        _opacityModifyRGB = modify;
+        requestRedraw();
+    }
     virtual bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

@@ -97,6 +97,7 @@ void Director::applySceneChange()
         old->release();
     }
     _runningScene = next;
+    requestRedraw();
     if (next) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
@@ -156,6 +157,7 @@ void Director::stepFrames(int frames)
 
 void Director::runFrame(float dt)
 {
+    _lastFrameDrawn = false;
     if (_endRequested) {
         purge();
     } else if (!_ended && _animating) {
@@ -171,7 +173,10 @@ void Director::runFrame(float dt)
 
 void Director::drawScene()
 {
-    if (!_renderer) return;
+    if (!_renderer || !_redrawRequested) return;
+    // Cleared first: a change made while drawing draws again next frame.
+    _redrawRequested = false;
+    _lastFrameDrawn = true;
     _renderer->beginFrame();
     if (_runningScene) _runningScene->visit(_renderer, Mat4::IDENTITY, 0);
     _renderer->endFrame();
@@ -186,7 +191,10 @@ void Director::stopAnimation() { _animating = false; }
 
 void Director::startAnimation()
 {
-    if (!_animating) _freshDelta = true;
+    if (!_animating) {
+        _freshDelta = true;
+        requestRedraw();  // back from the background: the surface may need it
+    }
     _animating = true;
 }
 
@@ -198,6 +206,13 @@ void Director::setView(View* view)
     if (view) view->retain();
     if (_view) _view->release();
     _view = view;
+    requestRedraw();
+}
+
+void Director::setRenderer(Renderer* renderer)
+{
+    if (renderer != _renderer) requestRedraw();
+    _renderer = renderer;
 }
 
 Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : kDefaultDesignSize; }
@@ -223,6 +238,8 @@ void Director::reset()
     _freshDelta = true;
     _deltaTime = 0;
     _totalFrames = 0;
+    _redrawRequested = true;
+    _lastFrameDrawn = false;
     AutoreleasePool::getInstance()->clear();
 }
 

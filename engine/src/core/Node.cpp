@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 uint64_t g_nextArrival = 0;
+uint64_t g_treeOrderVersion = 0;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
 
@@ -110,11 +111,13 @@ void Node::childAdded(Node* child, int localZOrder)
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+    child->requestRedraw();
 }
 
 void Node::detachChild(Node* child, bool cleanup)
 {
     child->retain();  // the exit hooks may remove it too
+    child->requestRedraw();
     if (child->_running) child->onExit();
     if (cleanup) child->cleanup();
     if (child->_parent == this) {
@@ -176,7 +179,13 @@ Scene* Node::getScene() const
 
 void Node::newArrival() { _orderOfArrival = ++g_nextArrival; }
 
-void Node::markOrderDirty() { _childrenOrderDirty = true; }
+void Node::markOrderDirty()
+{
+    _childrenOrderDirty = true;
+    ++g_treeOrderVersion;
+}
+
+uint64_t Node::getTreeOrderVersion() { return g_treeOrderVersion; }
 
 void Node::setLocalZOrder(int z)
 {
@@ -184,6 +193,15 @@ void Node::setLocalZOrder(int z)
     _localZOrder = z;
     newArrival();
     if (_parent) _parent->markOrderDirty();
+    requestRedraw();
+}
+
+void Node::setGlobalZOrder(float z)
+{
+    if (z == _globalZOrder) return;
+    _globalZOrder = z;
+    ++g_treeOrderVersion;
+    requestRedraw();
 }
 
 void Node::sortAllChildren()
@@ -205,14 +223,22 @@ const std::vector<Node*>& Node::getSortedChildren()
 
 // --- transform ---
 
+void Node::transformChanged()
+{
+    _transformDirty = true;
+    requestRedraw();
+}
+
 void Node::setPosition(const Vec2& position)
 {
+    if (position == _position) return;
     _position = position;
     transformChanged();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor)
 {
+    if (anchor == _anchorPoint) return;
     _anchorPoint = anchor;
     transformChanged();
 }
@@ -224,12 +250,14 @@ Vec2 Node::getAnchorPointInPoints() const
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
+    if (ignore == _ignoreAnchorPointForPosition) return;
     _ignoreAnchorPointForPosition = ignore;
     transformChanged();
 }
 
 void Node::setContentSize(const Size& size)
 {
+    if (size == _contentSize) return;
     _contentSize = size;
     transformChanged();
 }
@@ -238,6 +266,7 @@ void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float scaleX, float scaleY)
 {
+    if (scaleX == _scaleX && scaleY == _scaleY) return;
     _scaleX = scaleX;
     _scaleY = scaleY;
     transformChanged();
@@ -249,6 +278,7 @@ void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
 
 void Node::setRotation(float degrees)
 {
+    if (degrees == _rotation) return;
     _rotation = degrees;
     transformChanged();
 }
@@ -324,10 +354,20 @@ Rect Node::getBoundingBox() const
 
 // --- look ---
 
+void Node::setVisible(bool visible)
+{
+    if (visible == _visible) return;
+    const bool wasShown = isShown();
+    _visible = visible;
+    if (wasShown || isShown()) Director::getInstance()->requestRedraw();
+}
+
 void Node::setOpacity(uint8_t opacity)
 {
+    const bool changed = opacity != _opacity;
     _opacity = opacity;
     updateDisplayedOpacity(_parent && _parent->_cascadeOpacityEnabled ? _parent->_displayedOpacity : 255);
+    if (changed) requestRedraw();
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity)
@@ -342,12 +382,15 @@ void Node::setCascadeOpacityEnabled(bool enabled)
     if (_cascadeOpacityEnabled == enabled) return;
     _cascadeOpacityEnabled = enabled;
     for (Node* c : _children) c->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    requestRedraw();
 }
 
 void Node::setColor(const Color3B& color)
 {
+    const bool changed = !(color == _color);
     _color = color;
     updateDisplayedColor(_parent && _parent->_cascadeColorEnabled ? _parent->_displayedColor : Color3B::WHITE);
+    if (changed) requestRedraw();
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor)
@@ -364,6 +407,7 @@ void Node::setCascadeColorEnabled(bool enabled)
     if (_cascadeColorEnabled == enabled) return;
     _cascadeColorEnabled = enabled;
     for (Node* c : _children) c->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    requestRedraw();
 }
 
 // --- running ---
@@ -487,5 +531,19 @@ void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t paren
 }
 
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
+
+bool Node::isShown() const
+{
+    if (!_running) return false;
+    for (const Node* n = this; n; n = n->_parent)
+        if (!n->_visible) return false;
+    return true;
+}
+
+void Node::requestRedraw() const
+{
+    Director* director = Director::getInstance();
+    if (!director->isRedrawRequested() && isShown()) director->requestRedraw();
+}
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -99,6 +100,7 @@ void View::updateDesignResolution()
     const float w = _designSize.width * _scaleX;
     const float h = _designSize.height * _scaleY;
     _viewport = Rect((frame.width - w) / 2, (frame.height - h) / 2, w, h);
+    if (Director::getInstance()->getView() == this) Director::getInstance()->requestRedraw();
 }
 
 Size View::getVisibleSize() const

@@ -262,6 +262,7 @@ void Label::setTextColor(const Color4B& color)
     if (color == _textColor) return;
     _textColor = color;
     _textureDirty = true;
+    requestRedraw();
 }
 
 void Label::enableOutline(const Color4B& color, int width)
@@ -278,6 +279,7 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
     _shadowOffset = offset;
     _shadowBlur = std::clamp(blurRadius, 0, 64);
     _textureDirty = true;
+    requestRedraw();
 }
 
 void Label::disableEffect()
@@ -320,6 +322,7 @@ void Label::setOverflow(Overflow overflow)
 void Label::relayout()
 {
     _textureDirty = true;
+    requestRedraw();
     if (_type == Type::TTF || _type == Type::SYSTEM)
         layoutFreeType();
     else

@@ -39,6 +39,21 @@ void ClippingNode::setStencil(Node* stencil)
     }
     _stencil = stencil;
     if (_stencil && isRunning()) _stencil->onEnter();
+    requestRedraw();
+}
+
+void ClippingNode::setInverted(bool inverted)
+{
+    if (inverted == _inverted) return;
+    _inverted = inverted;
+    requestRedraw();
+}
+
+void ClippingNode::setAlphaThreshold(float threshold)
+{
+    if (threshold == _alphaThreshold) return;
+    _alphaThreshold = threshold;
+    requestRedraw();
 }
 
 void ClippingNode::onEnter()

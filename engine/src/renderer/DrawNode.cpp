@@ -21,12 +21,14 @@ bool DrawNode::init()
 
 void DrawNode::addLine(const Vec2& a, const Vec2& b, const Color4F& c)
 {
+    requestRedraw();
     _lines.push_back({a, c});
     _lines.push_back({b, c});
 }
 
 void DrawNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& col)
 {
+    requestRedraw();
     _triangles.push_back({a, col});
     _triangles.push_back({b, col});
     _triangles.push_back({c, col});
@@ -153,6 +155,7 @@ void DrawNode::drawPoint(const Vec2& pos, float pointSize, const Color4F& color)
     _primitives.push_back({Kind::Point, {pos}, color, {}, pointSize, 0});
     _pointSize = pointSize;
     _points.push_back({pos, color});
+    requestRedraw();
 }
 
 void DrawNode::drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& color)
@@ -163,10 +166,23 @@ void DrawNode::drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const C
 
 void DrawNode::clear()
 {
+    if (!_primitives.empty()) requestRedraw();
     _primitives.clear();
     _triangles.clear();
     _lines.clear();
     _points.clear();
+}
+
+void DrawNode::setLineWidth(float width)
+{
+    _lineWidth = width > 0 ? width : 1;
+    requestRedraw();
+}
+
+void DrawNode::setBlendFunc(const BlendFunc& blend)
+{
+    _blend = blend;
+    requestRedraw();
 }
 
 void DrawNode::draw(Renderer* renderer, const Mat4& transform, uint32_t)

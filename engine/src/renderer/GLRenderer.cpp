@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/ShaderProgram.h"
@@ -389,6 +390,7 @@ void GLRenderer::setFrameSize(int width, int height)
     }
     _frameWidth = width;
     _frameHeight = height;
+    Director::getInstance()->requestRedraw();
 }
 
 void GLRenderer::present()
@@ -416,6 +418,7 @@ void GLRenderer::recreateContext()
         if (createEglContext(d)) createFrameBuffer(d, _frameWidth, _frameHeight);
     }
     d.generation = gldevice::beginContext();
+    Director::getInstance()->requestRedraw();
     if (_recreatedHandler)
         _recreatedHandler();
     else

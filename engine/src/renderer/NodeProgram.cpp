@@ -12,6 +12,7 @@ void Node::setProgramState(ProgramState* state)
     if (state) state->retain();
     if (_programState) _programState->release();
     _programState = state;
+    requestRedraw();
 }
 
 ShaderProgram* Node::getShaderProgram() const

@@ -62,6 +62,9 @@ void RenderTexture::end()
     if (!_began) return;
     _began = false;
     _passRenderer->endTarget();
+    // A pass inside a frame shows in that frame; one outside it changed
+    // what the next frame shows.
+    if (!_passRenderer->isInFrame()) Director::getInstance()->requestRedraw();
     _passRenderer = nullptr;
 }
 

@@ -22,8 +22,16 @@ RenderTarget::~RenderTarget()
     gldevice::deleteTarget(framebuffer, depthStencil, generation);
 }
 
+void Renderer::setClearColor(const Color4F& c)
+{
+    if (c == _clearColor) return;
+    _clearColor = c;
+    Director::getInstance()->requestRedraw();
+}
+
 void Renderer::setVisibleSize(const Size& visibleSize)
 {
+    Director::getInstance()->requestRedraw();
     _followDirector = false;
     _viewportFraction = Rect(0, 0, 1, 1);
     applyVisibleSize(visibleSize);

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 #include "renderer/GLDevice.h"
@@ -480,63 +481,75 @@ bool ProgramState::init(ShaderProgram* program)
     return true;
 }
 
-UniformValue& ProgramState::slot(const std::string& name, UniformType type)
+void ProgramState::store(const std::string& name, const UniformValue& value)
 {
-    ++_version;
     auto it = _index.find(name);
-    UniformValue* v;
+    if (it != _index.end() && _values[it->second].second == value) return;  // nothing to send or redraw
+    if (value.texture) value.texture->retain();
     if (it == _index.end()) {
         _index[name] = _values.size();
-        _values.emplace_back(name, UniformValue{});
-        v = &_values.back().second;
+        _values.emplace_back(name, value);
     } else {
-        v = &_values[it->second].second;
+        UniformValue& v = _values[it->second].second;
+        if (v.texture) v.texture->release();
+        v = value;
     }
-    if (v->texture) {
-        v->texture->release();
-        v->texture = nullptr;
-    }
-    *v = UniformValue{};
-    v->type = type;
-    return *v;
+    ++_version;
+    Director::getInstance()->requestRedraw();
 }
 
-void ProgramState::setUniformFloat(const std::string& name, float value) { slot(name, UniformType::Float).f[0] = value; }
-void ProgramState::setUniformInt(const std::string& name, int value) { slot(name, UniformType::Int).i = value; }
+namespace {
+UniformValue valueOf(UniformType type, const float* f, size_t n)
+{
+    UniformValue v;
+    v.type = type;
+    std::memcpy(v.f, f, n * sizeof(float));
+    return v;
+}
+}  // namespace
+
+void ProgramState::setUniformFloat(const std::string& name, float value)
+{
+    store(name, valueOf(UniformType::Float, &value, 1));
+}
+
+void ProgramState::setUniformInt(const std::string& name, int value)
+{
+    UniformValue v;
+    v.type = UniformType::Int;
+    v.i = value;
+    store(name, v);
+}
 
 void ProgramState::setUniformVec2(const std::string& name, const Vec2& value)
 {
-    auto& v = slot(name, UniformType::Vec2);
-    v.f[0] = value.x;
-    v.f[1] = value.y;
+    const float f[2] = {value.x, value.y};
+    store(name, valueOf(UniformType::Vec2, f, 2));
 }
 
 void ProgramState::setUniformVec3(const std::string& name, const Vec3& value)
 {
-    auto& v = slot(name, UniformType::Vec3);
-    v.f[0] = value.x;
-    v.f[1] = value.y;
-    v.f[2] = value.z;
+    const float f[3] = {value.x, value.y, value.z};
+    store(name, valueOf(UniformType::Vec3, f, 3));
 }
 
 void ProgramState::setUniformVec4(const std::string& name, const Vec4& value)
 {
-    auto& v = slot(name, UniformType::Vec4);
-    v.f[0] = value.x;
-    v.f[1] = value.y;
-    v.f[2] = value.z;
-    v.f[3] = value.w;
+    const float f[4] = {value.x, value.y, value.z, value.w};
+    store(name, valueOf(UniformType::Vec4, f, 4));
 }
 
 void ProgramState::setUniformMat4(const std::string& name, const Mat4& value)
 {
-    std::memcpy(slot(name, UniformType::Mat4).f, value.m, sizeof value.m);
+    store(name, valueOf(UniformType::Mat4, value.m, 16));
 }
 
 void ProgramState::setUniformTexture(const std::string& name, Texture2D* texture)
 {
-    if (texture) texture->retain();
-    slot(name, UniformType::Texture).texture = texture;
+    UniformValue v;
+    v.type = UniformType::Texture;
+    v.texture = texture;
+    store(name, v);
 }
 
 const UniformValue* ProgramState::getUniform(const std::string& name) const

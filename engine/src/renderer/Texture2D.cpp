@@ -1,5 +1,6 @@
 #include "engine/Texture2D.h"
 
+#include "engine/Director.h"
 #include "engine/Image.h"
 #include "renderer/GLDevice.h"
 
@@ -32,12 +33,14 @@ bool Texture2D::initWithImage(const Image* image)
 bool Texture2D::initWithRGBA(const uint8_t* pixels, int width, int height)
 {
     if (!pixels || width <= 0 || height <= 0) return false;
+    const bool replacing = _width > 0;
     gldevice::deleteTexture(_device.name, _device.generation);
     _device = DeviceHandle{};
     _pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     _width = width;
     _height = height;
     _renderTarget = false;
+    if (replacing) Director::getInstance()->requestRedraw();  // new pixels for whoever shows it
     return true;
 }
 
@@ -55,12 +58,14 @@ bool Texture2D::initAsRenderTarget(int width, int height)
 
 void Texture2D::setTexParameters(const TexParams& params)
 {
+    if (_width > 0) Director::getInstance()->requestRedraw();
     _params = params;
     _device.paramsDirty = true;
 }
 
 void Texture2D::setAntiAliasTexParameters()
 {
+    if (_width > 0) Director::getInstance()->requestRedraw();
     _params.minFilter = TexFilter::LINEAR;
     _params.magFilter = TexFilter::LINEAR;
     _device.paramsDirty = true;
@@ -68,6 +73,7 @@ void Texture2D::setAntiAliasTexParameters()
 
 void Texture2D::setAliasTexParameters()
 {
+    if (_width > 0) Director::getInstance()->requestRedraw();
     _params.minFilter = TexFilter::NEAREST;
     _params.magFilter = TexFilter::NEAREST;
     _device.paramsDirty = true;

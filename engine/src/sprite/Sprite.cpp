@@ -125,6 +125,7 @@ void Sprite::setTexture(Texture2D* texture)
         _spriteFrame = nullptr;
     }
     _quadDirty = true;
+    requestRedraw();
 }
 
 void Sprite::setTextureRect(const Rect& rect)
@@ -143,6 +144,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
         _spriteFrame = nullptr;
     }
     _quadDirty = true;
+    requestRedraw();
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame)
@@ -163,6 +165,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     if (_spriteFrame) _spriteFrame->release();
     _spriteFrame = frame;
     _quadDirty = true;
+    requestRedraw();
 }
 
 void Sprite::setSpriteFrame(const std::string& name)
@@ -194,18 +197,21 @@ void Sprite::setFlippedX(bool flipped)
 {
     _flippedX = flipped;
     _quadDirty = true;
+    requestRedraw();
 }
 
 void Sprite::setFlippedY(bool flipped)
 {
     _flippedY = flipped;
     _quadDirty = true;
+    requestRedraw();
 }
 
 void Sprite::setBlendFunc(const BlendFunc& blend)
 {
     _blend = blend;
     _blendSetByUser = true;
+    requestRedraw();
 }
 
 void Sprite::updateBlendFunc()

@@ -103,6 +103,7 @@ void Layout::setBackGroundColorType(BackGroundColorType type)
     _bgLayer->top = type == BackGroundColorType::SOLID ? _bgColor : _gradientStart;
     _bgLayer->bottom = type == BackGroundColorType::SOLID ? _bgColor : _gradientEnd;
     _bgLayer->alpha = _bgOpacity;
+    _bgLayer->requestRedraw();
     onSizeChanged();
 }
 

@@ -58,12 +58,15 @@ void LoadingBar::loadTexture(const std::string& image, TextureResType type)
     if (_sprite) _sprite->release();
     _sprite = s;
     if (_ignoreSize && _sprite) setAdaptedContentSize(_sprite->getTextureRect().size);
+    requestRedraw();
 }
 
 void LoadingBar::setPercent(float percent)
 {
+    const float before = _percent;
     _percent = std::clamp(percent, 0.f, 100.f);
     if (!(_percent == _percent)) _percent = 0;  // NaN
+    if (_percent != before) requestRedraw();
 }
 
 void LoadingBar::draw(Renderer* renderer, const Mat4& transform, uint32_t)

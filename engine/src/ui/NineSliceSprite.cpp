@@ -70,6 +70,7 @@ void NineSliceSprite::adopt(Sprite* sprite)
     if (_sprite) _sprite->release();
     _sprite = sprite;
     setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
+    requestRedraw();
 }
 
 bool NineSliceSprite::setImage(const std::string& name, TextureResType type)
@@ -117,12 +118,14 @@ void NineSliceSprite::setState(State state)
 {
     if (_state == state) return;
     _state = state;
+    requestRedraw();
 }
 
 void NineSliceSprite::setBlendFunc(const BlendFunc& blend)
 {
     _blend = blend;
     _blendSet = true;
+    requestRedraw();
 }
 
 BlendFunc NineSliceSprite::getBlendFunc() const

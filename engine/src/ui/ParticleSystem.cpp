@@ -226,6 +226,7 @@ bool ParticleSystem::initWithFile(const std::string& file)
 
 void ParticleSystem::resetSystem()
 {
+    if (!_particles.empty()) requestRedraw();
     _particles.clear();
     _active = true;
     _elapsed = 0;
@@ -242,8 +243,10 @@ void ParticleSystem::stopSystem()
 void ParticleSystem::setTotalParticles(int total)
 {
     _config.totalParticles = std::clamp(total, 0, kMaxParticles);
-    if (static_cast<int>(_particles.size()) > _config.totalParticles)
+    if (static_cast<int>(_particles.size()) > _config.totalParticles) {
         _particles.resize(static_cast<size_t>(_config.totalParticles));
+        requestRedraw();
+    }
 }
 
 float ParticleSystem::getEmissionRate() const
@@ -259,6 +262,7 @@ void ParticleSystem::setTexture(Texture2D* texture)
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
+    requestRedraw();
 }
 
 // ---------------------------------------------------------------- simulation
@@ -322,11 +326,14 @@ void ParticleSystem::emitOne()
     p.deltaRotation = (endSpin - startSpin) / life;
     _particles.push_back(p);
     ++_emitted;
+    requestRedraw();
 }
 
 void ParticleSystem::update(float dt)
 {
     if (dt < 0) dt = 0;
+    // Living particles move, and the last ones to die leave the screen.
+    if (!_particles.empty()) requestRedraw();
     // 1. The living particles age and move.
     size_t alive = 0;
     for (size_t i = 0; i < _particles.size(); ++i) {

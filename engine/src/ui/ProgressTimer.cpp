@@ -47,22 +47,27 @@ void ProgressTimer::setSprite(Sprite* sprite)
     if (_sprite) _sprite->release();
     _sprite = sprite;
     setContentSize(sprite->getContentSize());
+    requestRedraw();
 }
 
 void ProgressTimer::setPercentage(float percentage)
 {
+    const float before = _percentage;
     _percentage = std::clamp(percentage, 0.f, 100.f);
     if (!(_percentage == _percentage)) _percentage = 0;  // NaN
+    if (_percentage != before) requestRedraw();
 }
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint)
 {
     _midpoint = Vec2(std::clamp(midpoint.x, 0.f, 1.f), std::clamp(midpoint.y, 0.f, 1.f));
+    requestRedraw();
 }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate)
 {
     _rate = Vec2(std::clamp(rate.x, 0.f, 1.f), std::clamp(rate.y, 0.f, 1.f));
+    requestRedraw();
 }
 
 namespace {

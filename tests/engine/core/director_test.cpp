@@ -203,7 +203,11 @@ TEST_F(DirectorTest, EndInsideAFrameFinishesThatFrameFirst)
     director()->runWithScene(a);
     frames(1);
     log.clear();
-    a->schedule([&](float) { director()->end(); log.push_back("ended asked"); }, "e");
+    a->schedule([&](float) {
+        a->setPositionX(1);  // so that this frame draws
+        director()->end();
+        log.push_back("ended asked");
+    }, "e");
     frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"ended asked", "begin", "end", "exit A", "cleanup A", "destroyed A"}));
     EXPECT_TRUE(director()->isEnded());

@@ -47,7 +47,11 @@ public:
     void setBackGroundColorOpacity(uint8_t opacity);
     uint8_t getBackGroundColorOpacity() const { return _bgOpacity; }
 
-    virtual void setClippingEnabled(bool enabled) { _clipping = enabled; }
+    virtual void setClippingEnabled(bool enabled)
+    {
+        _clipping = enabled;
+        requestRedraw();
+    }
     bool isClippingEnabled() const { return _clipping; }
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;

@@ -33,11 +33,23 @@ public:
 
     void setPercent(float percent);
     float getPercent() const { return _percent; }
-    void setDirection(Direction direction) { _direction = direction; }
+    void setDirection(Direction direction)
+    {
+        _direction = direction;
+        requestRedraw();
+    }
     Direction getDirection() const { return _direction; }
-    void setScale9Enabled(bool enabled) { _scale9 = enabled; }
+    void setScale9Enabled(bool enabled)
+    {
+        _scale9 = enabled;
+        requestRedraw();
+    }
     bool isScale9Enabled() const { return _scale9; }
-    void setCapInsets(const Rect& insets) { _capInsets = insets; }
+    void setCapInsets(const Rect& insets)
+    {
+        _capInsets = insets;
+        requestRedraw();
+    }
     const Rect& getCapInsets() const { return _capInsets; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;

@@ -62,9 +62,17 @@ public:
     // Back to the image's own size.
     void resetToOriginalSize();
 
-    void setScale9Enabled(bool enabled) { _scale9 = enabled; }
+    void setScale9Enabled(bool enabled)
+    {
+        _scale9 = enabled;
+        requestRedraw();
+    }
     bool isScale9Enabled() const { return _scale9; }
-    void setCapInsets(const Rect& insets) { _capInsets = insets; }
+    void setCapInsets(const Rect& insets)
+    {
+        _capInsets = insets;
+        requestRedraw();
+    }
     const Rect& getCapInsets() const { return _capInsets; }
 
     void setState(State state);

@@ -36,7 +36,11 @@ public:
 
     void setSprite(Sprite* sprite);
     Sprite* getSprite() const { return _sprite; }
-    void setType(Type type) { _type = type; }
+    void setType(Type type)
+    {
+        _type = type;
+        requestRedraw();
+    }
     Type getType() const { return _type; }
     void setPercentage(float percentage);
     float getPercentage() const { return _percentage; }
@@ -44,7 +48,11 @@ public:
     const Vec2& getMidpoint() const { return _midpoint; }
     void setBarChangeRate(const Vec2& rate);
     const Vec2& getBarChangeRate() const { return _rate; }
-    void setReverseDirection(bool reverse) { _reverse = reverse; }
+    void setReverseDirection(bool reverse)
+    {
+        _reverse = reverse;
+        requestRedraw();
+    }
     bool isReverseDirection() const { return _reverse; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
