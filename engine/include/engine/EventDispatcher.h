@@ -59,6 +59,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@
 namespace engine {
 
 class Node;
+class Scene;
 
 class EventDispatcher {
 public:
@@ -123,6 +125,7 @@ private:
     void endTouch(int id, const Vec2& location, bool cancelled);
     void dropClaims(Touch* touch);
     bool canReceive(const EventListener* listener) const;
+    void refreshDrawRanks();
     template <class Fn> void call(EventListener* listener, Event* event, Fn&& fn);
 
     std::vector<EventListener*> _listeners;  // retained, in registration order
@@ -130,6 +133,12 @@ private:
     bool _enabled = true;
     std::map<int, Touch*> _touches;  // active touches by id, retained
     std::set<KeyCode> _keysDown;
+    // Front-to-back rank of every node of the running scene, kept until the
+    // scene or the draw order of some tree changes (Node::getTreeOrderVersion).
+    std::unordered_map<const Node*, size_t> _drawRank;
+    std::vector<Node*> _visitOrder;
+    const Scene* _rankedScene = nullptr;
+    uint64_t _rankedVersion = 0;
 };
 
 }  // namespace engine

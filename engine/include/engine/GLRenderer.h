@@ -77,6 +77,7 @@ private:
     GLRenderer();
     bool makeCurrent();
     void applyFrameViewport();
+    void resolveDefaultPrograms();
 
     std::unique_ptr<Impl> _impl;
     int _frameWidth = 0;

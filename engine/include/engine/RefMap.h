@@ -29,13 +29,19 @@ public:
         it->second = value;
         old->release();
     }
-    // null when absent.
-    T* find(const K& key) const
+    // null when absent. Any key type that compares with K, so a lookup by a
+    // literal builds no key object.
+    template <class Q>
+    T* find(const Q& key) const
     {
         auto it = _items.find(key);
         return it == _items.end() ? nullptr : it->second;
     }
-    bool contains(const K& key) const { return _items.count(key) != 0; }
+    template <class Q>
+    bool contains(const Q& key) const
+    {
+        return _items.find(key) != _items.end();
+    }
     // Releases the value under `key`; false when there was none.
     bool erase(const K& key)
     {
@@ -50,7 +56,7 @@ public:
     // into the map finds it empty.
     void clear()
     {
-        std::map<K, T*> old;
+        std::map<K, T*, std::less<>> old;
         old.swap(_items);
         for (auto& [key, value] : old) value->release();
     }
@@ -61,7 +67,7 @@ public:
     auto end() const { return _items.end(); }
 
 private:
-    std::map<K, T*> _items;
+    std::map<K, T*, std::less<>> _items;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -121,8 +122,9 @@ private:
 class ShaderCache {
 public:
     static ShaderCache* getInstance();
-    // null when absent.
-    ShaderProgram* getProgram(const std::string& name) const;
+    // null when absent. Takes a view, so looking up a built-in by its
+    // constant allocates nothing.
+    ShaderProgram* getProgram(std::string_view name) const;
     // Retains; replaces (and releases) an entry of the same name.
     void addProgram(ShaderProgram* program, const std::string& name);
     void removeProgram(const std::string& name);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -162,6 +161,9 @@ void EventDispatcher::reset()
     for (auto& [id, touch] : touches) touch->release();
     _keysDown.clear();
     _enabled = true;
+    _drawRank.clear();
+    _visitOrder.clear();
+    _rankedScene = nullptr;
 }
 
 // --- order ---
@@ -190,26 +192,32 @@ RefVector<EventListener> EventDispatcher::listenersFor(const Event& event)
     return out;
 }
 
+void EventDispatcher::refreshDrawRanks()
+{
+    const Scene* scene = Director::getInstance()->getRunningScene();
+    const uint64_t version = Node::getTreeOrderVersion();
+    if (scene == _rankedScene && version == _rankedVersion) return;
+    _rankedScene = scene;
+    _rankedVersion = version;
+    _drawRank.clear();
+    _visitOrder.clear();
+    if (!scene) return;
+    collectVisitOrder(const_cast<Scene*>(scene), _visitOrder);
+    // The renderer sorts draw commands stably by global z.
+    std::stable_sort(_visitOrder.begin(), _visitOrder.end(),
+                     [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    for (size_t i = 0; i < _visitOrder.size(); ++i) _drawRank[_visitOrder[i]] = _visitOrder.size() - 1 - i;
+}
+
 void EventDispatcher::sortBySceneGraph(std::vector<EventListener*>& listeners)
 {
     // Front-to-back rank of each listening node. Nodes outside the running
     // scene keep the largest rank; they are skipped unless running anyway.
     constexpr size_t kUnranked = std::numeric_limits<size_t>::max();
-    std::unordered_map<const Node*, size_t> rank;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) {
-        std::unordered_set<const Node*> wanted;
-        for (const EventListener* l : listeners) wanted.insert(l->_node);
-        std::vector<Node*> order;
-        collectVisitOrder(scene, order);
-        // The renderer sorts draw commands stably by global z.
-        std::stable_sort(order.begin(), order.end(),
-                         [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
-        for (size_t i = 0; i < order.size(); ++i)
-            if (wanted.count(order[i])) rank[order[i]] = order.size() - 1 - i;
-    }
+    refreshDrawRanks();
     auto rankOf = [&](const EventListener* l) {
-        auto it = rank.find(l->_node);
-        return it == rank.end() ? kUnranked : it->second;
+        auto it = _drawRank.find(l->_node);
+        return it == _drawRank.end() ? kUnranked : it->second;
     };
     std::stable_sort(listeners.begin(), listeners.end(),
                      [&](const EventListener* a, const EventListener* b) { return rankOf(a) < rankOf(b); });

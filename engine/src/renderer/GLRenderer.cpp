@@ -37,6 +37,9 @@ struct GLRenderer::Impl {
     uint64_t generation = 0;
     GLuint vbo = 0, ibo = 0;
     Texture2D* white = nullptr;
+    // Looked up once a frame (or pass), not once a draw.
+    ShaderProgram* defaultProgram = nullptr;
+    ShaderProgram* alphaTestProgram = nullptr;
 
     // Batch
     std::vector<Vertex> vertices;
@@ -429,6 +432,7 @@ void GLRenderer::onBeginFrame()
 {
     auto& d = *_impl;
     makeCurrent();
+    resolveDefaultPrograms();
     _drawCalls = 0;
     if (!d.vbo) glGenBuffers(1, &d.vbo);
     if (!d.ibo) glGenBuffers(1, &d.ibo);
@@ -458,6 +462,13 @@ void GLRenderer::onBeginFrame()
     d.passes.clear();
 }
 
+void GLRenderer::resolveDefaultPrograms()
+{
+    auto& d = *_impl;
+    d.defaultProgram = ShaderCache::getInstance()->getProgram(ShaderProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+    d.alphaTestProgram = ShaderCache::getInstance()->getProgram(ShaderProgram::ALPHA_TEST_NO_MVP);
+}
+
 void GLRenderer::applyFrameViewport()
 {
     const Rect& f = _viewportFraction;
@@ -478,9 +489,8 @@ void GLRenderer::drawTriangles(const TrianglesDraw& draw)
     auto& d = *_impl;
     ProgramState* state = draw.programState;
     ShaderProgram* program = state ? state->getProgram() : nullptr;
-    if (d.drawingStencilShape && d.stencilAlpha < 1)
-        program = ShaderCache::getInstance()->getProgram(ShaderProgram::ALPHA_TEST_NO_MVP), state = nullptr;
-    if (!program) program = ShaderCache::getInstance()->getProgram(ShaderProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+    if (d.drawingStencilShape && d.stencilAlpha < 1) program = d.alphaTestProgram, state = nullptr;
+    if (!program) program = d.defaultProgram;
     if (!program) return;
     bool mvp = program->usesMVP();
     Texture2D* tex = draw.texture ? draw.texture : d.white;
@@ -656,7 +666,10 @@ void GLRenderer::beginTargetPass(RenderTarget* target, bool clear, const Color4F
 {
     auto& d = *_impl;
     flush();
-    if (!Renderer::isInFrame()) makeCurrent();
+    if (!Renderer::isInFrame()) {
+        makeCurrent();
+        resolveDefaultPrograms();
+    }
     if (!d.white) {
         const uint8_t px[4] = {255, 255, 255, 255};
         d.white = new Texture2D();

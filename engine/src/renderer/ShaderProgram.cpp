@@ -386,7 +386,7 @@ void ShaderCache::ensureDefaults() const
     }
 }
 
-ShaderProgram* ShaderCache::getProgram(const std::string& name) const
+ShaderProgram* ShaderCache::getProgram(std::string_view name) const
 {
     ensureDefaults();
     return _programs.find(name);

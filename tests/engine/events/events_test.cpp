@@ -169,6 +169,46 @@ TEST_F(Events, TheNodeDrawnOnTopClaimsAndSwallowsTheTouch)
     }
 }
 
+TEST_F(Events, TheOrderFollowsEveryChangeOfTheTreeBetweenTouches)
+{
+    Node* a = addNode(scene);
+    Node* b = addNode(scene);
+    Node* c = Node::create();
+    c->retain();
+    touchRecorder(a, "a");
+    touchRecorder(b, "b");
+    touchRecorder(c, "c");
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* front;
+    };
+    const Step steps[] = {
+        {"as added", [] {}, "b"},
+        {"local z raised", [&] { a->setLocalZOrder(1); }, "a"},
+        {"global z raised", [&] { b->setGlobalZOrder(2); }, "b"},
+        {"global z back", [&] { b->setGlobalZOrder(0); }, "a"},
+        {"a node added on top", [&] { scene->addChild(c, 5); }, "c"},
+        {"that node removed", [&] { c->removeFromParentAndCleanup(false); }, "a"},
+        {"moved under the other", [&] {
+             a->retain();
+             a->removeFromParentAndCleanup(false);
+             b->addChild(a, -1);
+             a->release();
+         }, "b"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.change();
+        log.clear();
+        dispatcher()->handleTouchesBegin({1}, {Vec2(1, 1)});
+        dispatcher()->handleTouchesEnd({1}, {Vec2(1, 1)});
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front(), std::string(s.front) + ":began");
+    }
+    c->release();
+}
+
 TEST_F(Events, ListenersOfOneNodeGoInTheOrderTheyWereAdded)
 {
     Node* n = addNode(scene);
