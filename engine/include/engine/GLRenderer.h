@@ -5,9 +5,7 @@
 // platform, no display needed) and draws into a framebuffer object of the
 // frame size; that is how tests and the headless host take screenshots.
 //
-// Batching: consecutive commands with the same texture, program state, blend
-// and primitive go out in one draw call. Programs with u_MVPMatrix draw one
-// command at a time.
+// Batching is the queue's (Renderer.h): one draw call a batch.
 //
 // The renderer owns its GL context. recreateContext() makes it anew, as a
 // mobile host does after losing its surface: every texture, program and target
@@ -67,7 +65,7 @@ public:
 protected:
     void onBeginFrame() override;
     void onEndFrame() override;
-    void drawTriangles(const TrianglesDraw& draw) override;
+    void drawTriangles(const TrianglesDraw& draw, bool newBatch) override;
     void stencilStep(StencilStep step, bool inverted, float alphaThreshold) override;
     void beginTargetPass(RenderTarget* target, bool clear, const Color4F& clearColor) override;
     void endTargetPass(RenderTarget* target) override;

@@ -31,6 +31,7 @@ public:
         size_t indexCount = 0;
         bool inverted = false;            // stencil steps
         RenderTarget* target = nullptr;   // target steps
+        size_t batch = 0;                 // draws: which batch of the frame (from 0); equal ones share a draw call
     };
 
     // What the last finished frame drew (the current one while drawing).
@@ -49,7 +50,7 @@ public:
 protected:
     void onBeginFrame() override;
     void onEndFrame() override;
-    void drawTriangles(const TrianglesDraw& draw) override;
+    void drawTriangles(const TrianglesDraw& draw, bool newBatch) override;
     void stencilStep(StencilStep step, bool inverted, float alphaThreshold) override;
     void beginTargetPass(RenderTarget* target, bool clear, const Color4F& clearColor) override;
     void endTargetPass(RenderTarget* target) override;
@@ -58,6 +59,7 @@ private:
     std::vector<Entry> _entries;
     std::vector<std::pair<RenderTarget*, Color4F>> _clearColors;
     size_t _frames = 0;
+    size_t _batches = 0;
 };
 
 }  // namespace engine

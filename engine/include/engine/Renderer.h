@@ -7,9 +7,17 @@
 // clipping node's content, a render texture's pass) are one entry in the queue
 // around them, sorted by the group's global z, and sorted the same way inside.
 //
+// Batches: consecutive draws (in that order) that `canBatch` says agree go
+// out in one draw call: same texture, program, blend, primitive (and line
+// width or point size), uniform values (the same program state, or states of
+// one program holding equal values), both placed in world space, 65535
+// vertices at most. Stencil steps and render passes end a batch. So sprites,
+// labels of one atlas page, nine-slice images and particles that follow each
+// other draw together, and draw order never changes.
+//
 // Backends: GLRenderer (OpenGL ES 2, in a window or offscreen) and
-// RecordingRenderer (keeps what was drawn, for tests). Both share this queue.
-// Engine thread only.
+// RecordingRenderer (keeps what was drawn, for tests). Both share this queue
+// and its batching. Engine thread only.
 
 #include <cstdint>
 #include <functional>
@@ -119,6 +127,11 @@ public:
 
     // Number of draw commands of the last frame (after sorting).
     size_t getDrawnCommandCount() const { return _lastCommandCount; }
+    // Number of batches (draw calls of a GL backend) of the last frame.
+    size_t getBatchCount() const { return _lastBatchCount; }
+    // Whether `next`, drawn right after `prev`, joins its batch, which holds
+    // `batchVertices` vertices so far.
+    static bool canBatch(const TrianglesDraw& prev, const TrianglesDraw& next, size_t batchVertices);
 
     // Clear colour of every frame (default opaque black).
     void setClearColor(const Color4F& c);
@@ -146,8 +159,9 @@ protected:
     // --- the backend's part ---
     virtual void onBeginFrame() {}
     virtual void onEndFrame() {}
-    // Draws one command; vertices and indices are resolved.
-    virtual void drawTriangles(const TrianglesDraw& draw) = 0;
+    // Draws one command; vertices and indices are resolved. `newBatch`: it
+    // does not join the draws before it (flush them first).
+    virtual void drawTriangles(const TrianglesDraw& draw, bool newBatch) = 0;
     virtual void stencilStep(StencilStep step, bool inverted, float alphaThreshold) = 0;
     virtual void beginTargetPass(RenderTarget* target, bool clear, const Color4F& clearColor) = 0;
     virtual void endTargetPass(RenderTarget* target) = 0;
@@ -155,6 +169,8 @@ protected:
     virtual void flush() {}
 
     void executeGroup(size_t group);
+    // Ends the open batch and lets the backend flush it.
+    void breakBatch();
 
     void applyVisibleSize(const Size& visibleSize);
 
@@ -180,6 +196,11 @@ private:
     bool _inFrame = false;
     size_t _commandCount = 0;
     size_t _lastCommandCount = 0;
+    TrianglesDraw _batchLast;  // the last draw of the open batch
+    bool _batchOpen = false;
+    size_t _batchVertices = 0;
+    size_t _batchCount = 0;
+    size_t _lastBatchCount = 0;
     Color4F _clearColor{0, 0, 0, 1};
     std::vector<std::pair<size_t, RenderTarget*>> _targetStack;
 };

@@ -52,6 +52,11 @@ public:
     bool initWithImage(const Image* image);
     // RGBA pixels, rows top to bottom.
     bool initWithRGBA(const uint8_t* pixels, int width, int height);
+    // Replaces the w x h block at (x, y) of the CPU copy with `rgba` (rows top
+    // to bottom); the GL backend sends only the changed rows before the next
+    // draw. False (nothing changed) when the block is not inside the texture.
+    // Asks for no redraw: whoever adds what it shows does.
+    bool updatePixels(int x, int y, int w, int h, const uint8_t* rgba);
     // A GPU-only texture of this size (render targets).
     bool initAsRenderTarget(int width, int height);
 
@@ -87,6 +92,7 @@ public:
         uint32_t name = 0;
         uint64_t generation = 0;
         bool paramsDirty = true;
+        int dirtyTop = 0, dirtyBottom = 0;  // rows changed since the upload: [top, bottom)
     };
     DeviceHandle& deviceHandle() { return _device; }
 

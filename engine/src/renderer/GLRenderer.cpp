@@ -47,13 +47,10 @@ struct GLRenderer::Impl {
     Texture2D* texture = nullptr;
     ProgramState* state = nullptr;
     ShaderProgram* program = nullptr;
-    uint64_t stateVersion = 0;
     BlendFunc blend;
     Primitive primitive = Primitive::Triangles;
     float lineWidth = 1;
-    float pointSize = 1;
     Mat4 transform;
-    bool mvp = false;
 
     // Targets and stencil
     struct Pass { GLuint fbo; int w, h; Mat4 projection; int stencilDepth; };
@@ -193,6 +190,14 @@ GLuint uploadTexture(Texture2D* t, uint64_t generation)
 {
     auto& h = t->deviceHandle();
     if (h.generation == generation && h.name) {
+        if (h.dirtyBottom > h.dirtyTop) {
+            glBindTexture(GL_TEXTURE_2D, h.name);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            const size_t row = static_cast<size_t>(t->getPixelsWide()) * 4;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h.dirtyTop, t->getPixelsWide(), h.dirtyBottom - h.dirtyTop, GL_RGBA,
+                            GL_UNSIGNED_BYTE, t->getPixels().data() + static_cast<size_t>(h.dirtyTop) * row);
+            h.dirtyTop = h.dirtyBottom = 0;
+        }
         if (h.paramsDirty) {
             glBindTexture(GL_TEXTURE_2D, h.name);
             const auto& p = t->getTexParameters();
@@ -214,6 +219,7 @@ GLuint uploadTexture(Texture2D* t, uint64_t generation)
     h.name = name;
     h.generation = generation;
     h.paramsDirty = true;
+    h.dirtyTop = h.dirtyBottom = 0;
     return uploadTexture(t, generation);
 }
 
@@ -484,32 +490,26 @@ void GLRenderer::onEndFrame()
     gldevice::checkError("frame");
 }
 
-void GLRenderer::drawTriangles(const TrianglesDraw& draw)
+void GLRenderer::drawTriangles(const TrianglesDraw& draw, bool newBatch)
 {
     auto& d = *_impl;
+    if (newBatch) flush();
+    if (draw.vertexCount > 65535) return;
     ProgramState* state = draw.programState;
     ShaderProgram* program = state ? state->getProgram() : nullptr;
     if (d.drawingStencilShape && d.stencilAlpha < 1) program = d.alphaTestProgram, state = nullptr;
     if (!program) program = d.defaultProgram;
     if (!program) return;
-    bool mvp = program->usesMVP();
-    Texture2D* tex = draw.texture ? draw.texture : d.white;
-    bool same = !d.vertices.empty() && !mvp && !d.mvp && d.texture == tex && d.state == state &&
-                d.program == program && (!state || state->getVersion() == d.stateVersion) && d.blend == draw.blend &&
-                d.primitive == draw.primitive && d.lineWidth == draw.lineWidth && d.pointSize == draw.pointSize &&
-                d.vertices.size() + draw.vertexCount <= 65535;
-    if (!same) flush();
-    if (draw.vertexCount > 65535) return;
-    d.texture = tex;
-    d.state = state;
-    d.stateVersion = state ? state->getVersion() : 0;
-    d.program = program;
-    d.blend = draw.blend;
-    d.primitive = draw.primitive;
-    d.lineWidth = draw.lineWidth;
-    d.pointSize = draw.pointSize;
-    d.transform = draw.transform;
-    d.mvp = mvp;
+    if (d.vertices.empty()) {
+        // The batch's look; the draws that join it share it (Renderer::canBatch).
+        d.texture = draw.texture ? draw.texture : d.white;
+        d.state = state;
+        d.program = program;
+        d.blend = draw.blend;
+        d.primitive = draw.primitive;
+        d.lineWidth = draw.lineWidth;
+        d.transform = draw.transform;
+    }
     auto base = static_cast<uint16_t>(d.vertices.size());
     d.vertices.insert(d.vertices.end(), draw.vertices, draw.vertices + draw.vertexCount);
     if (draw.indices) {

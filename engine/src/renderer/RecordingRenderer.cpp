@@ -13,6 +13,7 @@ RecordingRenderer::~RecordingRenderer() = default;
 void RecordingRenderer::onBeginFrame()
 {
     _entries.clear();
+    _batches = 0;
 }
 
 void RecordingRenderer::onEndFrame()
@@ -20,9 +21,11 @@ void RecordingRenderer::onEndFrame()
     ++_frames;
 }
 
-void RecordingRenderer::drawTriangles(const TrianglesDraw& d)
+void RecordingRenderer::drawTriangles(const TrianglesDraw& d, bool newBatch)
 {
+    if (newBatch || _entries.empty()) ++_batches;
     Entry e;
+    e.batch = _batches - 1;
     e.kind = Entry::Kind::Draw;
     e.node = d.node;
     e.texture = d.texture;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Director.h"
+#include "engine/ShaderProgram.h"
 #include "engine/View.h"
 #include "renderer/GLDevice.h"
 
@@ -84,10 +85,12 @@ void Renderer::endFrame()
 {
     if (!_inFrame) return;
     _commandCount = 0;
+    _batchCount = 0;
     executeGroup(0);
-    flush();
+    breakBatch();
     onEndFrame();
     _lastCommandCount = _commandCount;
+    _lastBatchCount = _batchCount;
     _inFrame = false;
     resetQueues();
 }
@@ -184,9 +187,40 @@ void Renderer::endTarget()
     if (!_inFrame && _groupStack.size() == 1) {
         // Drawn at once, so the caller can read the target back right away.
         executeGroup(0);
-        flush();
+        breakBatch();
         resetQueues();
     }
+}
+
+void Renderer::breakBatch()
+{
+    _batchOpen = false;
+    flush();
+}
+
+namespace {
+
+ShaderProgram* programOf(const TrianglesDraw& d) { return d.programState ? d.programState->getProgram() : nullptr; }
+
+bool sameUniforms(const ProgramState* a, const ProgramState* b)
+{
+    if (a == b) return true;
+    return a && b && a->getProgram() == b->getProgram() && a->getUniformValues() == b->getUniformValues();
+}
+
+}  // namespace
+
+bool Renderer::canBatch(const TrianglesDraw& prev, const TrianglesDraw& next, size_t batchVertices)
+{
+    if (batchVertices + next.vertexCount > 65535) return false;
+    if (prev.texture != next.texture || prev.blend != next.blend || prev.primitive != next.primitive) return false;
+    if (next.primitive == Primitive::Lines && prev.lineWidth != next.lineWidth) return false;
+    if (next.primitive == Primitive::Points && prev.pointSize != next.pointSize) return false;
+    ShaderProgram* program = programOf(next);
+    if (programOf(prev) != program) return false;
+    // Node-space vertices need their own transform: one draw each.
+    if (program && program->usesMVP()) return false;
+    return sameUniforms(prev.programState, next.programState);
 }
 
 void Renderer::executeGroup(size_t group)
@@ -205,11 +239,19 @@ void Renderer::executeGroup(size_t group)
             d.vertices = _vertices.data() + c.firstVertex;
             d.indices = d.indexCount ? _indices.data() + c.firstIndex : nullptr;
             ++_commandCount;
-            drawTriangles(d);
+            const bool joins = _batchOpen && canBatch(_batchLast, d, _batchVertices);
+            if (!joins) {
+                ++_batchCount;
+                _batchVertices = 0;
+            }
+            _batchOpen = true;
+            _batchLast = d;
+            _batchVertices += d.vertexCount;
+            drawTriangles(d, !joins);
             break;
         }
         case Command::Kind::Stencil:
-            flush();
+            breakBatch();
             stencilStep(c.stencil, c.inverted, c.alphaThreshold);
             break;
         case Command::Kind::Group:
@@ -217,10 +259,10 @@ void Renderer::executeGroup(size_t group)
             break;
         case Command::Kind::Target: {
             RenderTarget* t = c.target;
-            flush();
+            breakBatch();
             beginTargetPass(t, c.clear, c.clearColor);
             executeGroup(c.group);
-            flush();
+            breakBatch();
             endTargetPass(t);
             break;
         }

@@ -1,5 +1,7 @@
 #include "engine/Texture2D.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "renderer/GLDevice.h"
@@ -41,6 +43,24 @@ bool Texture2D::initWithRGBA(const uint8_t* pixels, int width, int height)
     _height = height;
     _renderTarget = false;
     if (replacing) Director::getInstance()->requestRedraw();  // new pixels for whoever shows it
+    return true;
+}
+
+bool Texture2D::updatePixels(int x, int y, int w, int h, const uint8_t* rgba)
+{
+    if (!rgba || _renderTarget || x < 0 || y < 0 || w <= 0 || h <= 0 || x > _width - w || y > _height - h)
+        return false;
+    const size_t row = static_cast<size_t>(_width) * 4;
+    for (int r = 0; r < h; ++r)
+        std::copy_n(rgba + static_cast<size_t>(r) * static_cast<size_t>(w) * 4, static_cast<size_t>(w) * 4,
+                    _pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + r) * row + static_cast<size_t>(x) * 4));
+    if (_device.dirtyBottom <= _device.dirtyTop) {
+        _device.dirtyTop = y;
+        _device.dirtyBottom = y + h;
+    } else {
+        _device.dirtyTop = std::min(_device.dirtyTop, y);
+        _device.dirtyBottom = std::max(_device.dirtyBottom, y + h);
+    }
     return true;
 }
 

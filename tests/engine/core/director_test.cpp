@@ -26,7 +26,7 @@ public:
     std::vector<std::string>* _log;
 
 protected:
-    void drawTriangles(const TrianglesDraw&) override {}
+    void drawTriangles(const TrianglesDraw&, bool) override {}
     void stencilStep(StencilStep, bool, float) override {}
     void beginTargetPass(RenderTarget*, bool, const Color4F&) override {}
     void endTargetPass(RenderTarget*) override {}
