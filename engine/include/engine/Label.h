@@ -16,9 +16,17 @@
 // Fonts: an empty system font name, or one that is no font file found
 // through the search paths, means the default font, DejaVu Sans. Font sizes
 // are in points = pixels. A TTF label whose font does not load is not made
-// (null). Text colour is baked into TTF/system glyphs and tints bitmap-font
-// and char-map glyphs; the node's colour and opacity tint every kind.
-// Anchor (0.5, 0.5).
+// (null). The text colour and the node's colour and opacity tint the glyphs
+// of every kind. Anchor (0.5, 0.5).
+//
+// Drawing. TTF and system-font glyphs come from one glyph atlas shared by all
+// labels: each glyph is rendered once per font, size and outline, font files
+// stay open, so changing a text (a counter every frame) reads no file and
+// renders only glyphs never shown before. A label is one draw of quads per
+// atlas page: shadow, then outline, then the glyphs; labels that follow each
+// other in draw order on one page go out in one draw call. At an opacity
+// below 255 the outline shows through the glyphs' edges a little, as each
+// layer is blended in turn.
 
 #include <memory>
 #include <string>
@@ -31,6 +39,9 @@
 namespace engine {
 
 class Texture2D;
+namespace font {
+struct QuadRun;
+}
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
@@ -130,8 +141,11 @@ public:
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
-    // The texture drawn for TTF / system text (made on demand), else the
-    // font's page or the char map. For tests and captures.
+    // Glyph pictures the atlas has rendered so far in the process (each one
+    // once), for measuring.
+    static size_t getRenderedGlyphCount();
+    // The texture drawn: the glyph atlas page of TTF / system text (null while
+    // there is nothing to draw), else the font's page or the char map.
     Texture2D* getTextTexture();
 
     struct BitmapFont;  // parsed .fnt, shared between labels
@@ -140,7 +154,6 @@ private:
     void relayout();
     void layoutFreeType();
     void layoutGlyphRuns();
-    void rasterise();
 
     Type _type = Type::SYSTEM;
     std::string _text;
@@ -164,17 +177,15 @@ private:
     float _lineHeight = 0;
     size_t _lineCount = 0;
 
-    // TTF / system
-    Texture2D* _textTexture = nullptr;
-    bool _textureDirty = true;
-    Vec2 _textureOrigin;  // the box's lower left in the texture image
-
-    // Bitmap font / char map: glyph quads in node space
+    // Bitmap font / char map
     std::shared_ptr<BitmapFont> _bmFont;
     Texture2D* _pageTexture = nullptr;
     int _itemWidth = 0, _itemHeight = 0, _startChar = 0;
+
+    // Glyph quads in node space, coloured by layer, in runs of one texture.
     std::vector<Vertex> _glyphVertices;
     std::vector<uint16_t> _glyphIndices;
+    std::vector<font::QuadRun> _runs;
     std::vector<Vertex> _scratch;
 };
 

@@ -1,13 +1,17 @@
 #pragma once
-// FreeType faces and text layout for TTF and system-font labels: measuring
-// lines from the real glyph advances and rasterising them into an image.
+// FreeType faces for TTF and system-font labels: measuring lines from the
+// real glyph advances and rendering single glyphs as coverage bitmaps.
+//
+// Faces are kept for the whole process once loaded (a HUD changes its texts
+// every frame; reopening the file each time is what we avoid), one per font
+// file and pixel size, sharing the file's bytes. Advances and glyph indices
+// are cached in the face. Engine thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Image.h"
 #include "engine/Math.h"
 
 namespace engine::font {
@@ -26,36 +30,39 @@ struct Metrics {
 
 class Face;
 
-// A face of a font file at one pixel size, shared while in use. null (logged)
-// when the file cannot be read or is not a font.
+// The face of a font file at one pixel size. null (logged) when the file
+// cannot be read or is not a font; that answer is not kept, so a file that
+// appears later loads.
 std::shared_ptr<Face> loadFace(const std::string& fontPath, int pixelSize);
 // The full path of the default font (DejaVu Sans).
-std::string defaultFontPath();
+const std::string& defaultFontPath();
 
+// A number that names the face for the whole process.
+uint64_t faceId(const Face& face);
 Metrics metrics(const Face& face);
-// Pen advance of a run of codepoints, kerning included.
+// The glyph of a codepoint, or of '?' when the font lacks it (0: neither).
+uint32_t glyphIndex(const Face& face, uint32_t codepoint);
+// Pen advance and kerning in 26.6 fixed point.
+int64_t advance26(const Face& face, uint32_t glyph);
+int64_t kerning26(const Face& face, uint32_t previousGlyph, uint32_t glyph);
+// Pen advance of a run of codepoints, kerning included, rounded up to pixels.
 float advance(const Face& face, const std::vector<uint32_t>& cps);
 // The lines of wrap() below, measured with the face's advances.
 std::vector<Line> layout(const Face& face, const std::u32string& text, float maxWidth);
 
-struct RasterStyle {
-    Color4B textColor = Color4B::WHITE;
-    int outlineWidth = 0;  // 0: no outline
-    Color4B outlineColor = Color4B::BLACK;
-    bool shadow = false;
-    Color4B shadowColor = Color4B(0, 0, 0, 128);
-    Vec2 shadowOffset;      // y up
-    int shadowBlur = 0;
+// A glyph's coverage, top row first. `left` / `top`: where its upper left
+// pixel sits from the pen position on the baseline (x right, y up).
+struct Coverage {
+    int width = 0, height = 0;
+    int left = 0, top = 0;
+    std::vector<uint8_t> alpha;
 };
-
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Center, Bottom };
-
-// Draws the lines into an image of `box` (pixels, rounded up) plus a margin
-// for the shadow; `originInImage` gets where the box's lower left corner sits
-// in the image (x right, y up from the image's bottom).
-Image* rasterise(const Face& face, const std::vector<Line>& lines, const Size& box, HAlign h, VAlign v,
-                 const RasterStyle& style, Vec2* originInImage);
+// The glyph itself (outlineWidth 0), or the glyph grown by an outline of that
+// many pixels. False when FreeType cannot render it.
+bool renderGlyph(const Face& face, uint32_t glyph, int outlineWidth, Coverage* out);
+// Box blur of `radius` pixels, twice (across, then down), after growing the
+// bitmap by the radius on every side so nothing is cut.
+void blur(Coverage& c, int radius);
 
 std::u32string decodeUtf8(const std::string& s);
 

@@ -12,6 +12,8 @@
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "label/FontFace.h"
+#include "label/GlyphAtlas.h"
+#include "label/GlyphQuads.h"
 #include "renderer/DrawUtil.h"
 
 namespace engine {
@@ -116,6 +118,8 @@ std::shared_ptr<Label::BitmapFont> loadBitmapFont(const std::string& fntFile, st
     return font;
 }
 
+int pixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+
 font::HAlign toH(TextHAlignment h)
 {
     return h == TextHAlignment::LEFT ? font::HAlign::Left : h == TextHAlignment::CENTER ? font::HAlign::Center
@@ -206,7 +210,6 @@ Label::Label() = default;
 
 Label::~Label()
 {
-    if (_textTexture) _textTexture->release();
     if (_pageTexture) _pageTexture->release();
 }
 
@@ -228,7 +231,7 @@ void Label::setString(const std::string& text)
 bool Label::setTTFFont(const std::string& fontFile, float fontSize)
 {
     std::string full = FileUtils::getInstance()->fullPathForFilename(fontFile);
-    if (full.empty() || !font::loadFace(full, std::max(1, static_cast<int>(std::lround(fontSize))))) {
+    if (full.empty() || !font::loadFace(full, pixelSize(fontSize))) {
         logMessage(LogLevel::Warning, "label: font '%s' does not load", fontFile.c_str());
         return false;
     }
@@ -261,8 +264,7 @@ void Label::setTextColor(const Color4B& color)
 {
     if (color == _textColor) return;
     _textColor = color;
-    _textureDirty = true;
-    requestRedraw();
+    relayout();
 }
 
 void Label::enableOutline(const Color4B& color, int width)
@@ -278,8 +280,7 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
     _shadowColor = color;
     _shadowOffset = offset;
     _shadowBlur = std::clamp(blurRadius, 0, 64);
-    _textureDirty = true;
-    requestRedraw();
+    relayout();
 }
 
 void Label::disableEffect()
@@ -321,8 +322,10 @@ void Label::setOverflow(Overflow overflow)
 
 void Label::relayout()
 {
-    _textureDirty = true;
     requestRedraw();
+    _glyphVertices.clear();
+    _glyphIndices.clear();
+    _runs.clear();
     if (_type == Type::TTF || _type == Type::SYSTEM)
         layoutFreeType();
     else
@@ -336,7 +339,7 @@ void Label::layoutFreeType()
     const float wrap = _dimensions.width > 0 ? std::max(1.f, _dimensions.width - 2 * ow) : _maxLineWidth;
     std::u32string text = font::decodeUtf8(_text);
     for (;;) {
-        auto face = font::loadFace(_fontPath, std::max(1, static_cast<int>(std::lround(_renderFontSize))));
+        auto face = font::loadFace(_fontPath, pixelSize(_renderFontSize));
         if (!face) {
             _lineHeight = 0;
             _lineCount = 0;
@@ -361,14 +364,23 @@ void Label::layoutFreeType()
             if (_dimensions.height > 0 && _overflow != Overflow::RESIZE_HEIGHT) size.height = _dimensions.height;
         }
         setContentSize(size);
+        if (_text.empty() || size.width <= 0 || size.height <= 0) return;
+        font::TextStyle style;
+        style.textColor = _textColor;
+        style.outlineWidth = _outlineWidth;
+        style.outlineColor = _outlineColor;
+        style.shadow = _shadow;
+        style.shadowColor = _shadowColor;
+        style.shadowOffset = Vec2(_shadowOffset.width, _shadowOffset.height);
+        style.shadowBlur = _shadowBlur;
+        font::appendGlyphQuads(*face, lines, size, toH(_hAlign), toV(_vAlign), style, _glyphVertices, _glyphIndices,
+                               _runs);
         return;
     }
 }
 
 void Label::layoutGlyphRuns()
 {
-    _glyphVertices.clear();
-    _glyphIndices.clear();
     if (!_pageTexture) return;
     const bool charMap = _type == Type::CHARMAP;
     const float lineHeight = charMap ? static_cast<float>(_itemHeight) : _bmFont->lineHeight;
@@ -442,86 +454,40 @@ void Label::layoutGlyphRuns()
             bool drawable = glyphOf(cp, &g);
             if (prev) pen += kern(prev, cp);
             prev = cp;
-            if (drawable && g.w > 0 && g.h > 0 && _glyphVertices.size() + 4 <= 65532) {
+            if (drawable && g.w > 0 && g.h > 0) {
                 float x0 = pen + g.xoff, y1 = lineTop - g.yoff, x1 = x0 + g.w, y0 = y1 - g.h;
                 float u0 = g.x / tw, u1 = (g.x + g.w) / tw, v0 = g.y / th, v1 = (g.y + g.h) / th;
-                auto base = static_cast<uint16_t>(_glyphVertices.size());
-                _glyphVertices.push_back({x0, y0, 0, Color4B::WHITE, u0, v1});
-                _glyphVertices.push_back({x1, y0, 0, Color4B::WHITE, u1, v1});
-                _glyphVertices.push_back({x0, y1, 0, Color4B::WHITE, u0, v0});
-                _glyphVertices.push_back({x1, y1, 0, Color4B::WHITE, u1, v0});
-                for (uint16_t k : {0, 1, 2, 2, 1, 3}) _glyphIndices.push_back(static_cast<uint16_t>(base + k));
+                const Vertex q[4] = {{x0, y0, 0, _textColor, u0, v1}, {x1, y0, 0, _textColor, u1, v1},
+                                     {x0, y1, 0, _textColor, u0, v0}, {x1, y1, 0, _textColor, u1, v0}};
+                font::appendQuad(_pageTexture, q, _glyphVertices, _glyphIndices, _runs);
             }
             pen += g.xadv;
         }
     }
 }
 
-void Label::rasterise()
-{
-    _textureDirty = false;
-    if (_textTexture) {
-        _textTexture->release();
-        _textTexture = nullptr;
-    }
-    if (_text.empty() || _contentSize.width <= 0 || _contentSize.height <= 0) return;
-    auto face = font::loadFace(_fontPath, std::max(1, static_cast<int>(std::lround(_renderFontSize))));
-    if (!face) return;
-    const float ow = static_cast<float>(_outlineWidth);
-    const float wrap = _dimensions.width > 0 ? std::max(1.f, _dimensions.width - 2 * ow) : _maxLineWidth;
-    auto lines = font::layout(*face, font::decodeUtf8(_text), wrap);
-    font::RasterStyle style;
-    style.textColor = _textColor;
-    style.outlineWidth = _outlineWidth;
-    style.outlineColor = _outlineColor;
-    style.shadow = _shadow;
-    style.shadowColor = _shadowColor;
-    style.shadowOffset = Vec2(_shadowOffset.width, _shadowOffset.height);
-    style.shadowBlur = _shadowBlur;
-    Image* img = font::rasterise(*face, lines, _contentSize, toH(_hAlign), toV(_vAlign), style, &_textureOrigin);
-    if (!img) return;
-    _textTexture = new Texture2D();
-    if (!_textTexture->initWithImage(img)) {
-        _textTexture->release();
-        _textTexture = nullptr;
-    }
-    img->release();
-}
+size_t Label::getRenderedGlyphCount() { return font::GlyphAtlas::getInstance()->getRenderedCount(); }
 
 Texture2D* Label::getTextTexture()
 {
-    if (_type == Type::TTF || _type == Type::SYSTEM) {
-        if (_textureDirty) rasterise();
-        return _textTexture;
-    }
+    if (_type == Type::TTF || _type == Type::SYSTEM) return _runs.empty() ? nullptr : _runs.front().texture;
     return _pageTexture;
 }
 
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t)
 {
-    if (!renderer || _text.empty()) return;
-    Color4B c = drawutil::vertexColor(this);
-    if (_type == Type::TTF || _type == Type::SYSTEM) {
-        Texture2D* t = getTextTexture();
-        if (!t) return;
-        float x0 = -_textureOrigin.x, y0 = -_textureOrigin.y;
-        float x1 = x0 + static_cast<float>(t->getPixelsWide()), y1 = y0 + static_cast<float>(t->getPixelsHigh());
-        Vertex v[4] = {{x0, y0, 0, c, 0, 1}, {x1, y0, 0, c, 1, 1}, {x0, y1, 0, c, 0, 0}, {x1, y1, 0, c, 1, 0}};
-        drawutil::addQuad(renderer,
-                          {.node = this, .texture = t, .programState = _programState, .blend = _blend,
-                           .transform = transform, .color = c},
-                          v, _globalZOrder);
-        return;
-    }
-    if (_glyphVertices.empty()) return;
-    Color4B g(static_cast<uint8_t>(c.r * _textColor.r / 255), static_cast<uint8_t>(c.g * _textColor.g / 255),
-              static_cast<uint8_t>(c.b * _textColor.b / 255), static_cast<uint8_t>(c.a * _textColor.a / 255));
+    if (!renderer || _glyphVertices.empty()) return;
+    const Color4B c = drawutil::vertexColor(this);
     _scratch = _glyphVertices;  // keeps its capacity from frame to frame
-    for (auto& vx : _scratch) vx.color = g;
-    drawutil::addVertices(renderer,
-                          {.node = this, .texture = _pageTexture, .programState = _programState, .blend = _blend,
-                           .transform = transform, .color = g},
-                          _scratch.data(), _scratch.size(), _glyphIndices.data(), _glyphIndices.size(), _globalZOrder);
+    for (auto& v : _scratch)
+        v.color = Color4B(static_cast<uint8_t>(v.color.r * c.r / 255), static_cast<uint8_t>(v.color.g * c.g / 255),
+                          static_cast<uint8_t>(v.color.b * c.b / 255), static_cast<uint8_t>(v.color.a * c.a / 255));
+    for (const font::QuadRun& run : _runs)
+        drawutil::addVertices(renderer,
+                              {.node = this, .texture = run.texture, .programState = _programState, .blend = _blend,
+                               .transform = transform, .color = c},
+                              _scratch.data() + run.firstVertex, run.vertexCount, _glyphIndices.data() + run.firstIndex,
+                              run.indexCount, _globalZOrder);
 }
 
 }  // namespace engine

@@ -117,20 +117,87 @@ TEST_F(LabelTest, ShrinkToFitLowersTheFontSize)
     EXPECT_LE(l->getStringNumLines() * l->getLineHeight(), 60);
 }
 
-TEST_F(LabelTest, RasterHasTextColourOutlineAndShadow)
+TEST_F(LabelTest, GlyphsComeFromTheAtlasInShadowOutlineTextOrderWithTheirColours)
 {
     Label* l = Label::createWithSystemFont("H", "", 40);
     l->setTextColor(Color4B(255, 0, 0, 255));
-    Texture2D* t = l->getTextTexture();
-    ASSERT_NE(t, nullptr);
-    bool red = false;
-    const auto& px = t->getPixels();
-    for (size_t i = 0; i < px.size(); i += 4)
-        if (px[i] == 255 && px[i + 1] == 0 && px[i + 3] == 255) red = true;
-    EXPECT_TRUE(red);
-    l->enableShadow(Color4B(0, 0, 0, 255), Size(4, -4), 0);
-    Texture2D* shadowed = l->getTextTexture();
-    EXPECT_EQ(shadowed->getPixelsWide(), static_cast<int>(l->getContentSize().width) + 8);  // room for the shadow
+    l->enableOutline(Color4B(0, 0, 255, 255), 2);
+    l->enableShadow(Color4B(0, 0, 0, 200), Size(4, -4), 0);
+    l->setColor(Color3B(255, 255, 128));
+    l->setOpacity(128);
+    l->setAnchorPoint(Vec2::ZERO);
+    Texture2D* page = l->getTextTexture();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getPixelsWide(), 1024) << "an atlas page, not a picture of this label";
+
+    RecordingRenderer rec;
+    rec.setVisibleSize(Size(200, 200));
+    rec.beginFrame();
+    l->visit(&rec, Mat4::IDENTITY, 0);
+    rec.endFrame();
+    auto draws = rec.getDraws();
+    ASSERT_EQ(draws.size(), 1u) << "one label, one page, one draw";
+    EXPECT_EQ(draws[0]->texture, page);
+    ASSERT_EQ(draws[0]->vertices.size(), 12u) << "shadow, outline and glyph quads of one letter";
+    // Layer colour x node colour and opacity, bottom layer first.
+    const Color4B shadow(0, 0, 0, 100), outline(0, 0, 128, 128), text(255, 0, 0, 128);
+    EXPECT_EQ(draws[0]->vertices[0].color, shadow);
+    EXPECT_EQ(draws[0]->vertices[4].color, outline);
+    EXPECT_EQ(draws[0]->vertices[8].color, text);
+    // The shadow is the outlined glyph moved by its offset, even past the
+    // box; the text stays inside the box.
+    const auto& v = draws[0]->vertices;
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(v[i].x, v[i + 4].x + 4);
+        EXPECT_FLOAT_EQ(v[i].y, v[i + 4].y - 4);
+    }
+    const Size box = l->getContentSize();
+    EXPECT_GT(v[3].x, box.width);
+    for (size_t i = 8; i < 12; ++i) {
+        EXPECT_GE(draws[0]->vertices[i].x, 0);
+        EXPECT_LE(draws[0]->vertices[i].x, box.width);
+    }
+}
+
+TEST_F(LabelTest, EachGlyphIsRenderedOncePerFontSizeAndOutline)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        size_t rendered;
+    };
+    Label* counter = Label::createWithSystemFont("qqq", "", 33);
+    const Case cases[] = {
+        {"a glyph already shown", [] { Label::createWithSystemFont("q", "", 33); }, 0},
+        {"a new glyph", [&] { counter->setString("qqqz"); }, 1},
+        {"a text change within known glyphs", [&] { counter->setString("zqzq"); }, 0},
+        {"another size", [] { Label::createWithSystemFont("q", "", 34); }, 1},
+        {"an outline adds the outline glyphs", [&] { counter->enableOutline(Color4B::BLACK, 3); }, 2},
+        {"a colour change renders nothing", [&] { counter->setTextColor(Color4B(9, 9, 9, 255)); }, 0},
+        {"a blurred shadow of the outline", [&] { counter->enableShadow(Color4B::BLACK, Size(2, -2), 2); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Label::getRenderedGlyphCount();
+        c.make();
+        EXPECT_EQ(Label::getRenderedGlyphCount() - before, c.rendered);
+    }
+}
+
+TEST_F(LabelTest, LabelsOnOnePageDrawInOneCallAcrossSizes)
+{
+    auto* director = Director::getInstance();
+    director->reset();
+    RecordingRenderer rec;
+    director->setRenderer(&rec);
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 10; ++i) scene->addChild(Label::createWithSystemFont(std::to_string(i * 7), "", 16.f + i));
+    director->runWithScene(scene);
+    director->stepFrames(1);
+    EXPECT_EQ(rec.getDraws().size(), 10u);
+    EXPECT_EQ(rec.getBatchCount(), 1u);
+    director->reset();
+    director->setRenderer(nullptr);
 }
 
 TEST_F(LabelTest, MissingFontsGiveNull)
