@@ -1,7 +1,10 @@
 // The table's physics: one world step (with every ball's frame step) while
-// sixteen balls move, and a full-rack break simulated to rest.
+// sixteen balls move, the costliest step of a break (the cue ball meeting
+// the rack) and a full-rack break simulated to rest.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -63,29 +66,106 @@ struct Table {
         b2Body* cue = balls[0]->body;
         cue->ApplyLinearImpulse(b2Vec2(force * std::cos(angle), force * std::sin(angle)), cue->GetWorldCenter(), true);
     }
+    // Whether the cue ball has reached the rack: an object ball moves. (A
+    // contact's touching flag would not say: the hit is solved within the
+    // step, and the balls are apart again at its end.)
+    bool rackMoving() const
+    {
+        for (size_t i = 1; i < balls.size(); ++i)
+            if (balls[i]->body->GetLinearVelocity().Length() > 0.01f) return true;
+        return false;
+    }
 };
+
+constexpr float kBreakForce = 90, kBreakAngle = 0.003f;
+
+// Spread over the cloth, each with its own heading.
+Vec2 spreadSpot(size_t i) { return Vec2(100 + 110 * (i % 8), 150 + 190 * (i / 8)); }
+
+void push(BallSprite* b, size_t i)
+{
+    const float a = 0.7f * static_cast<float>(i);
+    b->body->SetLinearVelocity(b2Vec2(8 * std::cos(a), 8 * std::sin(a)));
+    b->body->SetAwake(true);
+}
+
+// A ball that has started to drop into a pocket (it then meets only the
+// cushion) or has slowed down goes back to its spot with a new push, so every
+// step has sixteen balls really moving. Returns how many went back.
+int keepSixteenMoving(Table& table)
+{
+    int respotted = 0;
+    for (size_t i = 0; i < table.balls.size(); ++i) {
+        BallSprite* b = table.balls[i];
+        const bool dropping = b->body->GetFixtureList()->GetFilterData().maskBits != 0xFFFF;
+        if (!dropping && b->body->GetLinearVelocity().Length() > 2) continue;
+        b->reset();
+        b->setBallPosition(spreadSpot(i));
+        push(b, i);
+        ++respotted;
+    }
+    return respotted;
+}
 
 void BM_WorldStepSixteenMoving(benchmark::State& state)
 {
     Table table;
-    // Spread the balls out and keep them all moving.
     for (size_t i = 0; i < table.balls.size(); ++i) {
-        BallSprite* b = table.balls[i];
-        b->setBallPosition(Vec2(100 + 110 * (i % 8), 150 + 190 * (i / 8)));
+        table.balls[i]->setBallPosition(spreadSpot(i));
+        push(table.balls[i], i);
     }
-    int frames = 0;
+    double respotted = 0;
     for (auto _ : state) {
-        if (frames++ % 60 == 0) {
-            for (size_t i = 0; i < table.balls.size(); ++i) {
-                const float a = 0.7f * static_cast<float>(i);
-                table.balls[i]->body->SetLinearVelocity(b2Vec2(8 * std::cos(a), 8 * std::sin(a)));
-                table.balls[i]->body->SetAwake(true);
-            }
-        }
         benchmark::DoNotOptimize(table.frame());
+        respotted += keepSixteenMoving(table);
     }
+    // Balls put back per step: the check costs a little of each step.
+    state.counters["respots_per_step"] = benchmark::Counter(respotted, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WorldStepSixteenMoving);
+
+// The dearest step of a break, found by timing every step of twenty breaks
+// (each step's fastest time, so noise cannot pick it), then timed on its own.
+// Reported with the step in which the cue ball reaches the rack
+// (impact_step): they are one.
+int costliestBreakStep(int* impact)
+{
+    using clock = std::chrono::steady_clock;
+    std::vector<double> fastest;
+    for (int run = 0; run < 20; ++run) {
+        Table t;
+        t.strike(kBreakForce, kBreakAngle);
+        for (size_t n = 0; n < 600; ++n) {
+            const auto start = clock::now();
+            t.frame();
+            const double us = std::chrono::duration<double, std::micro>(clock::now() - start).count();
+            if (fastest.size() <= n) fastest.push_back(us);
+            fastest[n] = std::min(fastest[n], us);
+            if (run == 0 && *impact == 0 && t.rackMoving()) *impact = static_cast<int>(n) + 1;
+        }
+    }
+    return static_cast<int>(std::max_element(fastest.begin(), fastest.end()) - fastest.begin()) + 1;
+}
+
+void BM_BreakCostliestStep(benchmark::State& state)
+{
+    int impact = 0;
+    const int costliest = costliestBreakStep(&impact);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto table = std::make_unique<Table>();
+        table->strike(kBreakForce, kBreakAngle);
+        for (int i = 1; i < costliest; ++i) table->frame();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(table->frame());
+        state.PauseTiming();
+        table.reset();
+        state.ResumeTiming();
+    }
+    state.counters["step"] = costliest;
+    state.counters["impact_step"] = impact;
+}
+BENCHMARK(BM_BreakCostliestStep)->Unit(benchmark::kMicrosecond);
 
 void BM_BreakToRest(benchmark::State& state)
 {
@@ -93,7 +173,7 @@ void BM_BreakToRest(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto table = std::make_unique<Table>();
-        table->strike(90, 0.003f);
+        table->strike(kBreakForce, kBreakAngle);
         state.ResumeTiming();
         int n = 0;
         while (table->frame() && n < 60 * 120) ++n;
