@@ -1,5 +1,9 @@
-// One frame of a busy screen on the GL backend offscreen: 200 sprites and 20
-// labels, update (actions moving them) and draw, read back so the GPU work counts.
+// Frames of a busy screen on the GL backend offscreen (Mesa's software
+// rasteriser here): 200 sprites and 20 labels. Each frame is timed up to
+// glFinish, with the CPU of every thread counted (the rasteriser's own
+// threads do most of the drawing).
+//   BM_DrawFrame  every sprite turns: update and draw of every frame
+//   BM_IdleFrame  nothing moves: the frame loop ticks and draws nothing
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,7 +37,26 @@ Texture2D* ballTexture()
     return TextureCache::getInstance()->addImage(&img, "bench-ball");
 }
 
-void BM_DrawFrame(benchmark::State& state)
+Scene* busyScene(bool moving)
+{
+    Scene* scene = Scene::create();
+    Texture2D* tex = ballTexture();
+    for (int i = 0; i < 200; ++i) {
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setPosition(static_cast<float>(20 + (i % 20) * 62), static_cast<float>(40 + (i / 20) * 60));
+        if (moving) s->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
+        scene->addChild(s);
+    }
+    for (int i = 0; i < 20; ++i) {
+        Label* l = Label::createWithSystemFont("Label " + std::to_string(i), "", 24);
+        l->enableOutline(Color4B(0, 0, 0, 192), 1);
+        l->setPosition(static_cast<float>(100 + (i % 5) * 250), static_cast<float>(600 + (i / 5) * 25));
+        scene->addChild(l);
+    }
+    return scene;
+}
+
+void runFrames(benchmark::State& state, bool moving)
 {
     auto renderer = GLRenderer::createOffscreen(1440, 720);
     if (!renderer) {
@@ -43,33 +66,27 @@ void BM_DrawFrame(benchmark::State& state)
     auto* director = Director::getInstance();
     director->reset();
     director->setRenderer(renderer.get());
-    Scene* scene = Scene::create();
-    Texture2D* tex = ballTexture();
-    for (int i = 0; i < 200; ++i) {
-        Sprite* s = Sprite::createWithTexture(tex);
-        s->setPosition(static_cast<float>(20 + (i % 20) * 62), static_cast<float>(40 + (i / 20) * 60));
-        s->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
-        scene->addChild(s);
-    }
-    for (int i = 0; i < 20; ++i) {
-        Label* l = Label::createWithSystemFont("Label " + std::to_string(i), "", 24);
-        l->enableOutline(Color4B(0, 0, 0, 192), 1);
-        l->setPosition(static_cast<float>(100 + (i % 5) * 250), static_cast<float>(600 + (i / 5) * 25));
-        scene->addChild(l);
-    }
-    director->runWithScene(scene);
-    director->stepFrames(2);  // labels rasterised, textures uploaded
+    director->runWithScene(busyScene(moving));
+    director->stepFrames(2);  // glyphs rendered, textures uploaded
+    renderer->finish();
+    uint64_t drawn = 0;
     for (auto _ : state) {
         director->stepFrames(1);
-        Image* img = renderer->newImageFromFrame();  // waits for the frame to finish
-        benchmark::DoNotOptimize(img);
-        img->release();
+        renderer->finish();
+        drawn += director->isLastFrameDrawn() ? 1 : 0;
     }
     state.counters["draw_calls"] = static_cast<double>(renderer->getDrawCallCount());
+    state.counters["commands"] = static_cast<double>(renderer->getDrawnCommandCount());
+    state.counters["drawn_share"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
     director->reset();
     director->setRenderer(nullptr);
 }
-BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrame(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_IdleFrame(benchmark::State& state) { runFrames(state, false); }
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

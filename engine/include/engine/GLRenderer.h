@@ -45,6 +45,9 @@ public:
     void setFrameSize(int width, int height);
     // Window: shows the frame drawn (swap). Offscreen: nothing.
     void present();
+    // Waits until the GPU (or the software rasteriser's threads) has drawn
+    // everything asked of it: for timing frames.
+    void finish();
 
     // Makes the context anew (see above) and raises the recreated event.
     void recreateContext();

@@ -407,6 +407,11 @@ void GLRenderer::present()
     if (_impl->window) SDL_GL_SwapWindow(_impl->window);
 }
 
+void GLRenderer::finish()
+{
+    if (makeCurrent()) glFinish();
+}
+
 void GLRenderer::recreateContext()
 {
     auto& d = *_impl;
