@@ -23,6 +23,12 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+// A sanitizer owns operator new (and the GL driver's allocations pair with
+// it), so the count is taken in the plain build only.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kCounting = false;
+#else
+constexpr bool kCounting = true;
 void* operator new(std::size_t n)
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -31,6 +37,7 @@ void* operator new(std::size_t n)
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using namespace engine;
 
@@ -83,6 +90,7 @@ Scene* busyScene()
 
 TEST(SteadyFrame, DrawsWithoutAllocating)
 {
+    if (!kCounting) GTEST_SKIP() << "counted in the plain build";
     FileUtils::getInstance()->addSearchPath(BILLIARDS_TEST_DATA, true);
     auto renderer = GLRenderer::createOffscreen(320, 200);
     ASSERT_NE(renderer, nullptr);
