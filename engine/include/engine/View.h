@@ -66,6 +66,9 @@ public:
     // A point in frame pixels (origin top left, y down, as windows give them)
     // to design coordinates (origin bottom left, y up).
     Vec2 convertFrameToDesign(const Vec2& framePoint) const;
+    // The inverse: design coordinates to frame pixels (for hosts that feed
+    // design points in through the window's own input path).
+    Vec2 convertDesignToFrame(const Vec2& designPoint) const;
 
     // Hooks for a real window; the headless view has nothing to show.
     virtual bool isOpen() const { return true; }

@@ -123,4 +123,9 @@ Vec2 View::convertFrameToDesign(const Vec2& p) const
     return Vec2((p.x - _viewport.origin.x) / _scaleX, (_frameSize.height - p.y - _viewport.origin.y) / _scaleY);
 }
 
+Vec2 View::convertDesignToFrame(const Vec2& p) const
+{
+    return Vec2(p.x * _scaleX + _viewport.origin.x, _frameSize.height - (p.y * _scaleY + _viewport.origin.y));
+}
+
 }  // namespace engine

@@ -78,6 +78,23 @@ TEST(View, FrameToDesignFlipsYAndScales)
     AutoreleasePool::getInstance()->clear();
 }
 
+TEST(View, DesignToFrameUndoesFrameToDesignUnderEveryPolicy)
+{
+    const ResolutionPolicy policies[] = {ResolutionPolicy::EXACT_FIT, ResolutionPolicy::NO_BORDER,
+                                         ResolutionPolicy::SHOW_ALL, ResolutionPolicy::FIXED_HEIGHT,
+                                         ResolutionPolicy::FIXED_WIDTH};
+    for (ResolutionPolicy policy : policies) {
+        auto* view = View::create("t", Rect(0, 0, 1000, 720));
+        view->setDesignResolutionSize(1280, 720, policy);
+        for (const Vec2& frame : {Vec2(0, 0), Vec2(1000, 720), Vec2(250, 600)}) {
+            const Vec2 back = view->convertDesignToFrame(view->convertFrameToDesign(frame));
+            EXPECT_NEAR(back.x, frame.x, 1e-3) << int(policy);
+            EXPECT_NEAR(back.y, frame.y, 1e-3) << int(policy);
+        }
+    }
+    AutoreleasePool::getInstance()->clear();
+}
+
 TEST(View, BadSizesAreRefused)
 {
     EXPECT_EQ(View::create("t", Rect(0, 0, 0, 720)), nullptr);
