@@ -18,6 +18,39 @@ namespace {
 
 enum Phase { Began, Moved, Ended, Cancelled };
 
+struct KeyPair {
+    int sdl;
+    KeyCode key;
+};
+// Where two SDL keys share an engine key, the first one is what sdlKeyFor gives.
+const KeyPair kKeys[] = {
+    {SDLK_ESCAPE, KeyCode::BACK},       {SDLK_AC_BACK, KeyCode::BACK},       {SDLK_RETURN, KeyCode::ENTER},
+    {SDLK_KP_ENTER, KeyCode::ENTER},    {SDLK_BACKSPACE, KeyCode::BACKSPACE}, {SDLK_TAB, KeyCode::TAB},
+    {SDLK_CAPSLOCK, KeyCode::CAPS_LOCK}, {SDLK_LSHIFT, KeyCode::SHIFT},      {SDLK_RSHIFT, KeyCode::SHIFT},
+    {SDLK_LCTRL, KeyCode::CTRL},        {SDLK_RCTRL, KeyCode::CTRL},         {SDLK_LALT, KeyCode::ALT},
+    {SDLK_RALT, KeyCode::ALT},          {SDLK_MENU, KeyCode::MENU},          {SDLK_INSERT, KeyCode::INSERT},
+    {SDLK_HOME, KeyCode::HOME},         {SDLK_PAGEUP, KeyCode::PAGE_UP},     {SDLK_DELETE, KeyCode::DELETE},
+    {SDLK_END, KeyCode::END},           {SDLK_PAGEDOWN, KeyCode::PAGE_DOWN}, {SDLK_LEFT, KeyCode::LEFT_ARROW},
+    {SDLK_RIGHT, KeyCode::RIGHT_ARROW}, {SDLK_UP, KeyCode::UP_ARROW},        {SDLK_DOWN, KeyCode::DOWN_ARROW},
+    {SDLK_SPACE, KeyCode::SPACE},       {SDLK_MINUS, KeyCode::MINUS},        {SDLK_EQUALS, KeyCode::EQUAL},
+    {SDLK_COMMA, KeyCode::COMMA},       {SDLK_PERIOD, KeyCode::PERIOD},      {SDLK_SLASH, KeyCode::SLASH},
+};
+
+bool isPlayerInput(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return true;
+    case SDL_WINDOWEVENT:
+        return e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    default: return false;
+    }
+}
+
 View* viewOrDefault()
 {
     auto* director = Director::getInstance();
@@ -68,42 +101,22 @@ DesktopWindow::~DesktopWindow()
 
 KeyCode DesktopWindow::keyFor(int k)
 {
-    switch (k) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::BACK;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::ENTER;
-    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
-    case SDLK_TAB: return KeyCode::TAB;
-    case SDLK_CAPSLOCK: return KeyCode::CAPS_LOCK;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return KeyCode::SHIFT;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL: return KeyCode::CTRL;
-    case SDLK_LALT:
-    case SDLK_RALT: return KeyCode::ALT;
-    case SDLK_MENU: return KeyCode::MENU;
-    case SDLK_INSERT: return KeyCode::INSERT;
-    case SDLK_HOME: return KeyCode::HOME;
-    case SDLK_PAGEUP: return KeyCode::PAGE_UP;
-    case SDLK_DELETE: return KeyCode::DELETE;
-    case SDLK_END: return KeyCode::END;
-    case SDLK_PAGEDOWN: return KeyCode::PAGE_DOWN;
-    case SDLK_LEFT: return KeyCode::LEFT_ARROW;
-    case SDLK_RIGHT: return KeyCode::RIGHT_ARROW;
-    case SDLK_UP: return KeyCode::UP_ARROW;
-    case SDLK_DOWN: return KeyCode::DOWN_ARROW;
-    case SDLK_SPACE: return KeyCode::SPACE;
-    case SDLK_MINUS: return KeyCode::MINUS;
-    case SDLK_EQUALS: return KeyCode::EQUAL;
-    case SDLK_COMMA: return KeyCode::COMMA;
-    case SDLK_PERIOD: return KeyCode::PERIOD;
-    case SDLK_SLASH: return KeyCode::SLASH;
-    default: break;
-    }
+    for (const KeyPair& pair : kKeys)
+        if (pair.sdl == k) return pair.key;
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     if (k >= 0 && k < 128) return keyCodeForCharacter(static_cast<char>(k));
     return KeyCode::NONE;
+}
+
+int DesktopWindow::sdlKeyFor(KeyCode key)
+{
+    const int code = static_cast<int>(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z) return 'a' + (code - static_cast<int>(KeyCode::A));
+    if (key >= KeyCode::DIGIT_0 && key <= KeyCode::DIGIT_9) return '0' + (code - static_cast<int>(KeyCode::DIGIT_0));
+    if (key >= KeyCode::F1 && key <= KeyCode::F12) return SDLK_F1 + (code - static_cast<int>(KeyCode::F1));
+    for (const KeyPair& pair : kKeys)
+        if (pair.key == key) return pair.sdl;
+    return 0;
 }
 
 void DesktopWindow::deliverTouch(int phase, float windowX, float windowY)
@@ -112,6 +125,7 @@ void DesktopWindow::deliverTouch(int phase, float windowX, float windowY)
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
     auto* sdlWindow = static_cast<SDL_Window*>(_renderer->getWindowHandle());
     if (!view || !events || !sdlWindow) return;
+    _lastTouch = Vec2(windowX, windowY);
     int ww = 1, wh = 1;
     SDL_GetWindowSize(sdlWindow, &ww, &wh);
     const Size frame = view->getFrameSize();
@@ -128,66 +142,82 @@ void DesktopWindow::deliverTouch(int phase, float windowX, float windowY)
     }
 }
 
+Vec2 DesktopWindow::windowPointFor(const Vec2& designPoint) const
+{
+    View* view = Director::getInstance()->getView();
+    auto* sdlWindow = static_cast<SDL_Window*>(_renderer->getWindowHandle());
+    if (!view || !sdlWindow) return designPoint;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(sdlWindow, &ww, &wh);
+    const Size frame = view->getFrameSize();
+    const Vec2 framePoint = view->convertDesignToFrame(designPoint);
+    return Vec2(framePoint.x * static_cast<float>(ww) / std::max(1.0f, frame.width),
+                framePoint.y * static_cast<float>(wh) / std::max(1.0f, frame.height));
+}
+
 void DesktopWindow::pollEvents()
 {
     if (_headless) return;
-    auto* director = Director::getInstance();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT: director->end(); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !_touching) {
-                _touching = true;
-                deliverTouch(Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (_touching) deliverTouch(Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && _touching) {
-                _touching = false;
-                deliverTouch(Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            }
-            break;
-        case SDL_MOUSEWHEEL:
-            if (auto* ev = director->getEventDispatcher())
-                ev->dispatchMouseScroll(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (!e.key.repeat) {
-                KeyCode k = keyFor(e.key.keysym.sym);
-                if (k != KeyCode::NONE)
-                    if (auto* ev = director->getEventDispatcher()) ev->dispatchKey(k, e.type == SDL_KEYDOWN);
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                if (_touching) {
-                    int x = 0, y = 0;
-                    SDL_GetMouseState(&x, &y);
-                    _touching = false;
-                    deliverTouch(Cancelled, static_cast<float>(x), static_cast<float>(y));
-                }
-                if (auto* app = Application::getInstance()) app->onFocusChanged(false);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                if (auto* app = Application::getInstance()) app->onFocusChanged(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                director->requestRedraw();  // what was shown is gone
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                int dw = 0, dh = 0;
-                SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_renderer->getWindowHandle()), &dw, &dh);
-                _renderer->setFrameSize(dw, dh);
-                if (View* v = director->getView()) {
-                    float zoom = v->getFrameZoom() > 0 ? v->getFrameZoom() : 1.0f;
-                    v->setFrameSize(static_cast<float>(e.window.data1) / zoom, static_cast<float>(e.window.data2) / zoom);
-                }
-            }
-            break;
-        default: break;
+    while (SDL_PollEvent(&e))
+        if (!_scripted || !isPlayerInput(e)) handleEvent(e);
+}
+
+void DesktopWindow::handleEvent(const SDL_Event& e)
+{
+    if (_headless) return;
+    auto* director = Director::getInstance();
+    switch (e.type) {
+    case SDL_QUIT: director->end(); break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && !_touching) {
+            _touching = true;
+            deliverTouch(Began, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         }
+        break;
+    case SDL_MOUSEMOTION:
+        if (_touching) deliverTouch(Moved, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && _touching) {
+            _touching = false;
+            deliverTouch(Ended, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (auto* ev = director->getEventDispatcher())
+            ev->dispatchMouseScroll(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!e.key.repeat) {
+            KeyCode k = keyFor(e.key.keysym.sym);
+            if (k != KeyCode::NONE)
+                if (auto* ev = director->getEventDispatcher()) ev->dispatchKey(k, e.type == SDL_KEYDOWN);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (_touching) {
+                _touching = false;
+                deliverTouch(Cancelled, _lastTouch.x, _lastTouch.y);
+            }
+            if (auto* app = Application::getInstance()) app->onFocusChanged(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            if (auto* app = Application::getInstance()) app->onFocusChanged(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            director->requestRedraw();  // what was shown is gone
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int dw = 0, dh = 0;
+            SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_renderer->getWindowHandle()), &dw, &dh);
+            _renderer->setFrameSize(dw, dh);
+            if (View* v = director->getView()) {
+                float zoom = v->getFrameZoom() > 0 ? v->getFrameZoom() : 1.0f;
+                v->setFrameSize(static_cast<float>(e.window.data1) / zoom, static_cast<float>(e.window.data2) / zoom);
+            }
+        }
+        break;
+    default: break;
     }
 }
 

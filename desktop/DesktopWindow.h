@@ -20,10 +20,12 @@
 
 #include "engine/GLRenderer.h"
 #include "engine/KeyCode.h"
+#include "engine/Math.h"
 
 namespace engine {
 class View;
 }
+union SDL_Event;
 
 class DesktopWindow {
 public:
@@ -38,6 +40,14 @@ public:
 
     // Delivers pending window events to the engine (before a frame).
     void pollEvents();
+    // While scripted, pollEvents drops the player's own input (mouse, keys,
+    // wheel, focus) so only the script's reaches the game; closing and
+    // resizing the window still work.
+    void setScripted(bool scripted) { _scripted = scripted; }
+    // Delivers one event as pollEvents does (scripted input comes in here).
+    void handleEvent(const SDL_Event& event);
+    // Where a design point lies in window points (SDL's mouse coordinates).
+    engine::Vec2 windowPointFor(const engine::Vec2& designPoint) const;
     // Shows the frame just drawn.
     void present();
     // The last frame as a PNG; false on failure.
@@ -45,12 +55,16 @@ public:
 
     // The engine key for an SDL key code (SDL_Keycode), NONE when unmapped.
     static engine::KeyCode keyFor(int sdlKey);
+    // An SDL key code that keyFor maps to `key`; 0 when none does.
+    static int sdlKeyFor(engine::KeyCode key);
 
 private:
     DesktopWindow() = default;
     void deliverTouch(int phase, float windowX, float windowY);
 
     bool _headless = false;
+    bool _scripted = false;
     bool _touching = false;
+    engine::Vec2 _lastTouch;  // window points, for a cancel on focus loss
     std::unique_ptr<engine::GLRenderer> _renderer;
 };

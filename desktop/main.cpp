@@ -5,6 +5,11 @@
 //   --headless         draw offscreen (EGL, no display needed); frames then run
 //                      back to back on the manual clock, one animation interval each
 //   --screenshot FILE  after the last frame, write it as a PNG
+//   --script FILE      play the input script FILE, then exit (ScriptPlayer.h
+//                      gives the format and the exit codes)
+//   --screenshot-dir DIR  where the script's screenshots go (default: here)
+//   --unpaced          in a window, play the script's frames back to back
+//                      instead of at the animation interval
 //   --writable-path DIR  keep settings and downloads there instead of
 //                      $XDG_DATA_HOME/billiards/ (also $BILLIARDS_WRITABLE_PATH)
 // SIGINT / SIGTERM end the loop in an orderly way.
@@ -21,7 +26,9 @@
 #include <thread>
 
 #include "DesktopHost.h"
+#include "DesktopScriptHost.h"
 #include "DesktopWindow.h"
+#include "ScriptPlayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -32,7 +39,8 @@
 
 namespace {
 const char* kUsage =
-    "usage: billiards [--headless] [--frames N] [--screenshot FILE.png] [--writable-path DIR]\n";
+    "usage: billiards [--headless] [--frames N] [--screenshot FILE.png] [--writable-path DIR]\n"
+    "                 [--script FILE [--screenshot-dir DIR] [--unpaced]]\n";
 volatile std::sig_atomic_t g_stopRequested = 0;
 void onStopSignal(int) { g_stopRequested = 1; }
 
@@ -54,6 +62,9 @@ int main(int argc, char** argv)
     long frames = -1;
     bool headless = false;
     const char* screenshot = nullptr;
+    const char* script = nullptr;
+    const char* screenshotDir = "";
+    bool paced = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             frames = std::strtol(argv[++i], nullptr, 10);
@@ -61,12 +72,22 @@ int main(int argc, char** argv)
             headless = true;
         else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
             screenshot = argv[++i];
+        else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc)
+            script = argv[++i];
+        else if (std::strcmp(argv[i], "--screenshot-dir") == 0 && i + 1 < argc)
+            screenshotDir = argv[++i];
+        else if (std::strcmp(argv[i], "--unpaced") == 0)
+            paced = false;
         else if (std::strcmp(argv[i], "--writable-path") == 0 && i + 1 < argc)
             engine::FileUtils::getInstance()->setWritablePath(argv[++i]);
         else {
             std::fputs(kUsage, std::strcmp(argv[i], "--help") == 0 ? stdout : stderr);
             return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
         }
+    }
+    if (script && (frames >= 0 || screenshot)) {
+        std::fputs("billiards: a script runs its own frames and screenshots (no --frames, --screenshot)\n", stderr);
+        return 2;
     }
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
@@ -95,6 +116,11 @@ int main(int argc, char** argv)
     if (!window) {
         engine::logMessage(engine::LogLevel::Error, "billiards: no window%s", headless ? "" : " (no display? try --headless)");
         return 1;
+    }
+    if (script) {
+        DesktopScriptHost scriptHost(*window, &g_stopRequested);
+        scriptHost.setPaced(paced);
+        return ScriptPlayer::playFile(script, screenshotDir, scriptHost);
     }
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
