@@ -1,0 +1,17 @@
+# Plays one flow script through the host: a fresh writable folder, the
+# screenshots kept in OUT/shots, the host's exit code the verdict.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data)
+set(cmd ${HOST} --script ${SCRIPT} --screenshot-dir ${OUT}/shots --writable-path ${OUT}/data)
+if(HEADLESS)
+  list(APPEND cmd --headless)
+else()
+  list(APPEND cmd --unpaced)
+endif()
+if(WRAPPER)
+  set(cmd ${WRAPPER} -a -s "-screen 0 1600x900x24" ${cmd})
+endif()
+execute_process(COMMAND ${cmd} RESULT_VARIABLE rc TIMEOUT 600)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "flow ${SCRIPT} failed (exit ${rc}); its screenshots are in ${OUT}/shots")
+endif()
