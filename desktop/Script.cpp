@@ -214,7 +214,8 @@ private:
         case Kind::Background: _fingerLine = 0; return {};  // focus loss cancels the touch
         case Kind::Key:
         case Kind::KeyDown:
-            if (int held = _keyLines[step.key]) return "key " + step.text + " is still down from line " + std::to_string(held);
+            if (int held = _keyLines[step.key])
+                return "key " + step.text + " is still down from line " + std::to_string(held);
             if (step.kind == Kind::KeyDown) _keyLines[step.key] = step.line;
             return {};
         case Kind::KeyUp:

@@ -18,7 +18,7 @@
 //                               times: one frame, a move one FRAMES-th further;
 //                               finger up at the second point
 //   press X Y / move X Y / release X Y
-//                               finger down, move, up, each between two frames
+//                               finger down, move, up, taking no frame
 //                               (with `frames` between them: a hold, a slow drag)
 //   key NAME                    key down, one frame, key up
 //   key NAME down / key NAME up hold and let go (Shift while tapping, an
@@ -44,6 +44,16 @@
 // check of a stored record) are added through engine/ScriptHooks.h and read
 // like the built-in ones.
 //
+// For example:
+//   # Play leads through the loading screen to the level map.
+//   wait-screen menu
+//   screenshot menu.png
+//   tap 640 200             # the play button
+//   wait-screen map 900
+//   drag 900 320 300 320 20 # scroll the map
+//   key back
+//   wait-screen menu
+//
 // Reading. The whole file is read and checked first (Script.h): an unknown
 // step, a bad number, a wrong argument count, a release with no finger down,
 // a missing file: each is reported as "FILE:LINE: message" and nothing plays.
@@ -51,11 +61,12 @@
 // Playing. Steps run one at a time between frames; a step that needs no
 // frame is done before the next step. The first failing check (expect-screen,
 // a wait that runs out, a game step reporting failure), a screenshot that
-// cannot be written, the game ending before the script, or a stop signal
-// ends the run with its line number; a failed check also writes
+// cannot be written, the game ending by itself anywhere but in wait-end, or a
+// stop signal ends the run with its line number; a failed check also writes
 // failed-at-line-N.png to the screenshot folder. When the steps are done (or
 // at `quit`) the Director ends in order, so the screens exit as they would
-// on a real exit.
+// on a real exit. In a window, frames are shown at the animation interval
+// so a person can watch (`--unpaced`: back to back, as tests run them).
 //
 // Exit codes: 0 every step passed; 1 a step failed; 2 the script did not read.
 

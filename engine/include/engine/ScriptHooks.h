@@ -18,7 +18,16 @@
 // stops the run with the step's line number and the result's message.
 // Names are words of letters, digits and '-'; a name already added is
 // refused, and the player refuses to read scripts while the game has added a
-// name of one of its built-in steps.
+// name of one of its built-in steps. For example:
+//   engine::ScriptStepDef open;
+//   open.minArgs = open.maxArgs = 1;
+//   open.usage = "open-dialog NAME";
+//   open.run = [](const engine::ScriptStepDef::Args& args) {
+//       return openNamedDialog(args[0]) ? engine::ScriptResult::pass()
+//                                       : engine::ScriptResult::fail("no dialog called " + args[0]);
+//   };
+//   engine::ScriptHooks::addStep("open-dialog", open);
+// and a script line `open-dialog rating`.
 //
 // Engine thread only.
 

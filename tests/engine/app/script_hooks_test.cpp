@@ -89,7 +89,8 @@ TEST_F(ScriptHooksTest, BadStepsAreRefusedWithALine)
     };
     for (Case& c : cases) {
         int errors = 0;
-        LogSink previous = setLogSink([&errors](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
+        LogSink previous =
+            setLogSink([&errors](LogLevel level, const std::string&) { errors += level == LogLevel::Error; });
         EXPECT_FALSE(ScriptHooks::addStep(c.name, c.def)) << c.name;
         setLogSink(previous);
         EXPECT_EQ(errors, 1) << c.name;
