@@ -258,7 +258,8 @@ Script Script::parse(std::string_view text, const std::string& name)
             script._errors.push_back({0, "the game adds a step " + inQuotes(added) + ", a name the player uses"});
     Reader reader;
     int lineNumber = 0;
-    size_t at = 0;
+    // Some editors start a UTF-8 file with a byte-order mark.
+    size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     while (at <= text.size()) {
         size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();

@@ -25,7 +25,7 @@ protected:
 TEST_F(ScriptTest, EveryStepReadsWithItsArguments)
 {
     const Script script = Script::parse(
-        "# a comment line\n"
+        "\xEF\xBB\xBF# a comment line after a byte-order mark\n"
         "\n"
         "frames 30\n"
         "  tap 640 360.5   # trailing comment\n"
@@ -171,7 +171,7 @@ TEST_F(ScriptTest, EveryBadLineIsReportedAndNoneOfTheScriptIsKept)
 
 TEST_F(ScriptTest, EmptyAndCommentOnlyScriptsReadAsNoSteps)
 {
-    for (const char* text : {"", "\n\n", "# nothing\n   # here\n\t\n", "#tap 1 2"}) {
+    for (const char* text : {"", "\n\n", "# nothing\n   # here\n\t\n", "#tap 1 2", "\xEF\xBB\xBF# marked\n"}) {
         const Script script = Script::parse(text);
         EXPECT_TRUE(script.ok()) << text;
         EXPECT_TRUE(script.steps().empty()) << text;
