@@ -8,9 +8,10 @@
 // Format. One step a line; `#` starts a comment (to the end of the line);
 // blank lines are skipped; words are split at spaces and tabs. Coordinates
 // are design points, as the game places its nodes: origin at the lower left,
-// y up, 1280 wide (a 1440 x 720 window shows 1280 x 640 of them; in the
-// screenshot that is 1.125 pixels a point, y down). In a window they go
-// through the window's own input path, rounded to whole window pixels.
+// y up, 1280 wide (a 1440 x 720 frame shows 1280 x 640 of them). Screenshots
+// are window pixels, y down: with the frame zoom of 1.4 that is 1.575 pixels
+// a point. In a window the points go through the window's own input path,
+// rounded to whole window pixels.
 //
 //   frames N                    run N frames (1/60 s each)
 //   tap X Y                     finger down, one frame, finger up

@@ -4,7 +4,8 @@
 //
 // Screen kind. `expect-screen KIND` and `wait-screen KIND` compare KIND with
 // `describeScreen()`: the describer's answer when the game set one, else the
-// running scene's node name; "none" while no scene runs. A screen layer whose
+// running scene's node name ("unnamed" for a scene without one); "none" while
+// no scene runs. A screen layer whose
 // screens are not the engine scene itself (a scene holding the screen)
 // installs a describer that finds its screen and names its kind.
 //
@@ -63,7 +64,7 @@ public:
     // An empty describer brings back the default (the scene's name).
     static void setScreenDescriber(Describer describer);
     static std::string describeScreen();
-    // The default answer for `running` (null: "none").
+    // The default answer for `running` (null: "none"; no name: "unnamed").
     static std::string sceneName(Scene* running);
 
     // False (logged) for a bad name, a taken name, no `run`, or

@@ -40,7 +40,12 @@ std::string ScriptHooks::describeScreen()
     return hooks().describer ? hooks().describer(running) : sceneName(running);
 }
 
-std::string ScriptHooks::sceneName(Scene* running) { return running ? running->getName() : "none"; }
+std::string ScriptHooks::sceneName(Scene* running)
+{
+    if (!running) return "none";
+    // An empty kind could never be written in a script.
+    return running->getName().empty() ? "unnamed" : running->getName();
+}
 
 bool ScriptHooks::addStep(const std::string& name, ScriptStepDef def)
 {

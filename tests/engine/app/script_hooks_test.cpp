@@ -48,6 +48,8 @@ TEST_F(ScriptHooksTest, ScreenIsTheSceneNameUnlessADescriberNamesIt)
 
     ScriptHooks::setScreenDescriber(nullptr);
     EXPECT_EQ(ScriptHooks::describeScreen(), "menu");
+    scene->setName("");
+    EXPECT_EQ(ScriptHooks::describeScreen(), "unnamed");
 
     director()->reset();
     EXPECT_EQ(ScriptHooks::describeScreen(), "none");

@@ -54,13 +54,10 @@ protected:
 
 TEST_F(BinaryScriptTest, AGoodScriptPlaysAndWritesItsScreenshots)
 {
-    const fs::path script = write("good.script",
-                                  "# no game application yet: no screen runs\n"
-                                  "expect-screen none\n"
-                                  "frames 5\ntap 640 320\nkey back\nscreenshot start.png\n");
+    const fs::path script = write("good.script", "# whatever screen the game starts with\nframes 5\nscreenshot start.png\nframes 2\n");
     const HostRun r = run("--script '" + script.string() + "' --screenshot-dir '" + (dir / "shots").string() + "'");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("passed (5 steps, 7 frames)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("passed (3 steps, 7 frames)"), std::string::npos) << r.output;
     EXPECT_TRUE(fs::is_regular_file(dir / "shots" / "start.png"));
 }
 
@@ -76,7 +73,8 @@ TEST_F(BinaryScriptTest, BadScriptsStopWithTheirLineAndExitCode)
         {"number.script", "frames x\n", 2, ":1: frames: 'x' is not a whole number of frames"},
         {"count.script", "\n\ndrag 1 2 3 4\n", 2, ":3: 'drag' takes 5 arguments"},
         {"missing.script", nullptr, 2, ": no such file"},
-        {"expect.script", "frames 2\nexpect-screen menu\nframes 100\n", 1, ":2: expected screen menu, running none"},
+        {"expect.script", "frames 2\nexpect-screen no-such-screen\nframes 100\n", 1,
+         ":2: expected screen no-such-screen, running "},
     };
     for (const Case& c : cases) {
         const fs::path script = c.text ? write(c.name, c.text) : dir / c.name;

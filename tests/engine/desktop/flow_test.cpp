@@ -31,6 +31,8 @@ using namespace engine;
 
 namespace {
 
+constexpr float kZoom = 1.4f;
+
 class FlowApp : public Application {
 public:
     std::vector<std::string>* log = nullptr;
@@ -48,7 +50,8 @@ protected:
         ScriptHooks::reset();
         Clock::setManual(true);
         director()->reset();
-        View* view = View::create("flow", Rect(0, 0, 1440, 720));
+        // Zoomed like the game's window, so points cross a scale both ways.
+        View* view = View::create("flow", Rect(0, 0, 1440, 720), kZoom);
         view->setDesignResolutionSize(1280, 720, ResolutionPolicy::FIXED_WIDTH);
         director()->setView(view);
         window = DesktopWindow::open(!GetParam());
@@ -165,7 +168,7 @@ protected:
     std::vector<std::string> log;
 };
 
-// Design points survive the trip to whole window pixels and back within one pixel.
+// Design points survive the trip to whole window pixels and back within a point.
 void expectNear(const Vec2& got, const Vec2& want)
 {
     EXPECT_NEAR(got.x, want.x, 1.0f);
@@ -210,9 +213,9 @@ TEST_P(SampleFlow, TapsDragsKeysWheelAndFocusReachTheScreen)
 
     Image* shot = new Image();
     ASSERT_TRUE(shot->initWithImageFile(shots + "/sample.png"));
-    EXPECT_EQ(shot->getWidth(), 1440);
-    // The square's middle, design (150, 150): 1.125 pixels a point, y down.
-    const uint32_t middle = shot->getPixel(169, 720 - 169);
+    EXPECT_EQ(shot->getWidth(), 2016);
+    // The square's middle, design (150, 150): 1.575 pixels a point, y down.
+    const uint32_t middle = shot->getPixel(236, 1008 - 236);
     EXPECT_LT(int(middle >> 24), 80) << std::hex << middle;           // red
     EXPECT_GT(int((middle >> 8) & 0xFF), 150) << std::hex << middle;  // blue
     shot->release();
