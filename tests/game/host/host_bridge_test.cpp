@@ -383,7 +383,8 @@ TEST(HostBridgeThreads, ReceiverReplacedWhileTheHostDelivers)
     };
     uint64_t ticket = HostBridge::showRewarded(0, receiver(0));
     std::thread hostThread([&] {
-        for (int i = 0; i < 5000; ++i) nativeRewardedResult(nullptr, nullptr, 0, 1);
+        // Keep delivering until one lands: under load every call may fall between a drop and the next install.
+        for (int i = 0; i < 5000 || delivered == 0; ++i) nativeRewardedResult(nullptr, nullptr, 0, 1);
         hostDone = true;
     });
     for (int i = 1; !hostDone; ++i) {
