@@ -2,6 +2,7 @@
 // every aim change (each move of an aiming drag, each aim-tween step).
 #include <benchmark/benchmark.h>
 
+#include "Rack.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
@@ -22,10 +23,7 @@ Table* rackedTable()
     GameUtils::g_tableSpec = TableSpec{};
     Table* table = Table::create();
     table->retain();
-    const float r = GameUtils::g_tableSpec.ballRadius, d = 2 * r + 0.2f;
-    int n = 1;
-    for (int row = 0; row < 5; ++row)
-        for (int i = 0; i <= row; ++i) table->addBall(n++, Vec2(744 + row * d * 0.8660254f, 246 + (i - row * 0.5f) * d));
+    for (const RackSpot& s : rackSpots(GameUtils::g_tableSpec.ballRadius)) table->addBall(s.number, s.position);
     return table;
 }
 

@@ -32,18 +32,10 @@ constexpr int text_uniform_radius = 26;
 constexpr int text_frame_shadow = 27;
 constexpr int text_frame_highlight = 28;
 constexpr int text_frame_marker = 29;
-constexpr int text_key_pocket_hide = 30;
-constexpr int text_key_pocket_sink = 31;
 constexpr int text_key_marker_pulse = 32;
 
 constexpr float kBrightness = 0.8f;
 constexpr float kSunkBrightness = 0.5f;
-constexpr float kSleepSpeed = 0.1f;       // m/s
-constexpr float kSpinDecay = 80.0f;       // per second
-constexpr float kPocketSpeed = 2.0f;      // m/s along the old direction
-constexpr float kPocketPush = 10.0f;      // impulse away from kPocketPushOrigin
-constexpr float kStillSpeed = 1e-4f;      // below this a ball has no direction to keep
-const Vec2 kPocketPushOrigin(535, 264);
 const Vec2 kOffTable(-100, -100);
 
 std::string text(int n) { return TextTable::getText(n); }
@@ -57,7 +49,7 @@ float randomSigned() { return static_cast<float>(std::rand()) / 2147483648.0f * 
 
 }  // namespace
 
-BallSprite::BallSprite() : BodyTag(BodyType::Ball) {}
+BallSprite::BallSprite() = default;
 
 BallSprite::~BallSprite() = default;
 
@@ -97,7 +89,6 @@ bool BallSprite::initWithFile(const std::string& file)
     if (!texture) return false;
     texture->setAntiAliasTexParameters();
     if (!Sprite::initWithTexture(texture)) return false;
-    physics = nullptr;
     radius = texture->getContentSize().width / 2;
     lightPosition = kLightPosition;
     textureRotation = Mat4::IDENTITY;
@@ -216,16 +207,14 @@ void BallSprite::setBrightness(float brightness)
 b2Body* BallSprite::createBody()
 {
     if (!physics) return nullptr;
-    body = physics->createBallBody(radius / Physics::kPixelsPerMetre);
-    setBodyTag(body, static_cast<BodyTag*>(this));
-    return body;
+    return physics->addBall(*this, radius / Physics::kPixelsPerMetre);
 }
 
 void BallSprite::setBallPosition(const Vec2& p)
 {
     if (homePosition == Vec2(0, 0)) homePosition = p;
     setPosition(p);
-    if (body) body->SetTransform(b2Vec2(p.x / Physics::kPixelsPerMetre, p.y / Physics::kPixelsPerMetre), body->GetAngle());
+    setBodyPosition(p);
     updateOverlays();
 }
 
@@ -251,89 +240,28 @@ void BallSprite::rollByDisplacement()
     lastRollPosition = getPosition();
 }
 
-void BallSprite::update(float dt)
+void BallSprite::update(float dt) { frameStep(dt); }
+
+void BallSprite::onFrameStepped(const Vec3& roll)
 {
-    if (!body || !onTable) return;
-    const b2Vec2 bp = body->GetPosition();
-    setPosition(Vec2(bp.x * Physics::kPixelsPerMetre, bp.y * Physics::kPixelsPerMetre));
-
-    const b2Vec2 bv = body->GetLinearVelocity();
-    const Vec2 v(bv.x, bv.y);
-    const float speed = v.length();
-    if (speed < kSleepSpeed) {
-        body->SetAwake(false);
-        spin = Vec2(0, 0);
-    }
-
-    const float rollScale = dt * Physics::kPixelsPerMetre / tableBallRadius();
-    float aY = 0, aX = 0;
-    if (spin == Vec2(0, 0)) {
-        aY = v.x * rollScale;
-        aX = v.y * rollScale;
-    } else {
-        if (spin.length() <= kSpinDecay * dt) {
-            spin = Vec2(0, 0);
-        } else {
-            const Vec2 delta = spin.getNormalized() * (kSpinDecay * dt);
-            spin -= delta;
-            const float k = Physics::ballInertia();
-            body->SetAwake(true);
-            body->ApplyLinearImpulseToCenter(b2Vec2(k * delta.x, k * delta.y), true);
-        }
-        if (spin.dot(v) > 0) {
-            aY = spin.x * dt + v.x * rollScale;
-            aX = spin.y * dt + v.y * rollScale;
-        } else {
-            aY = 1.5f * dt * spin.x;
-            aX = 1.5f * dt * spin.y;
-        }
-    }
-    const float aZ = -body->GetAngularVelocity() * dt;
-    setRoll(Quaternion::fromYawPitchRoll(aY, aX, aZ));
+    const b2Vec2 p = body->GetPosition();
+    setPosition(Vec2(p.x * Physics::kPixelsPerMetre, p.y * Physics::kPixelsPerMetre));
+    setRoll(Quaternion::fromYawPitchRoll(roll.x, roll.y, roll.z));
     updateOverlays();
 }
 
-void BallSprite::setFilter(uint16_t category, uint16_t mask, int16_t group)
+void BallSprite::onSunk()
 {
-    if (!body) return;
-    b2Fixture* fixture = body->GetFixtureList();
-    if (!fixture) return;
-    b2Filter filter;
-    filter.categoryBits = category;
-    filter.maskBits = mask;
-    filter.groupIndex = group;
-    fixture->SetFilterData(filter);
+    setOrder(true);
+    if (shadow) shadow->setVisible(false);
+    if (highlight) highlight->setVisible(false);
+    setBrightness(kSunkBrightness);
 }
 
-void BallSprite::startPocketing()
+void BallSprite::onDropEnded()
 {
-    setFilter(0x0001, 0x0002, 0);
-    spin = spin * 0.2f;
-    if (body) {
-        // A ball at (near) rest has no direction to keep: it stays still and
-        // the push below carries it in.
-        const b2Vec2 v = body->GetLinearVelocity();
-        const float speed = v.Length();
-        if (speed > kStillSpeed) body->SetLinearVelocity((kPocketSpeed / speed) * v);
-        else body->SetLinearVelocity(b2Vec2(0, 0));
-        const Vec2 n = (getPosition() - kPocketPushOrigin).getNormalized();
-        body->SetAwake(true);
-        body->ApplyLinearImpulseToCenter(b2Vec2(kPocketPush * n.x, kPocketPush * n.y), true);
-    }
-    scheduleOnce(
-        [this](float) {
-            setOrder(true);
-            if (shadow) shadow->setVisible(false);
-            if (highlight) highlight->setVisible(false);
-            setBrightness(kSunkBrightness);
-            scheduleOnce(
-                [this](float) {
-                    hide();
-                    sendToTray();
-                },
-                0.5f, text(text_key_pocket_hide));
-        },
-        0.07f, text(text_key_pocket_sink));
+    hide();
+    sendToTray();
 }
 
 void BallSprite::sendToTray()
@@ -350,34 +278,19 @@ void BallSprite::sendToTray()
 void BallSprite::hide()
 {
     setVisible(false);
-    onTable = false;
+    takeOffTable();
     hideOverlays();
-    if (body) {
-        body->SetAngularVelocity(0);
-        body->SetLinearVelocity(b2Vec2(0, 0));
-        body->SetAwake(false);
-    }
-    setFilter(0x0001, 0x0000, 0);
     setPosition(kOffTable);
 }
 
 void BallSprite::reset()
 {
-    unschedule(text(text_key_pocket_hide));
-    unschedule(text(text_key_pocket_sink));
-    if (body) {
-        setFilter(0x0001, 0xFFFF, 0);
-        body->SetAngularVelocity(0);
-        body->SetLinearVelocity(b2Vec2(0, 0));
-        body->SetAwake(false);
-    }
-    spin = Vec2(0, 0);
+    putBackOnTable();
     setBrightness(kBrightness);
     setBallPosition(homePosition);
     setOrder(false);
     setVisible(true);
     hideMarker();
-    onTable = true;
     if (shadow) shadow->setVisible(true);
     if (highlight) highlight->setVisible(true);
     if (trayLink.releaseBall) trayLink.releaseBall(this);

@@ -1,13 +1,15 @@
 #pragma once
-// One ball on the table: a sprite drawn with the ball shader, so that its
-// picture turns like a rolling sphere, a Box2D body that moves it, and three
-// overlay sprites (shadow, highlight, marker ring) kept beside it in its
-// parent.
+// One ball on the table: a BallBody (its Box2D body and simulated state) drawn
+// as a sprite with the ball shader, so that its picture turns like a rolling
+// sphere, with three overlay sprites (shadow, highlight, marker ring) kept
+// beside it in its parent.
 //
-// While a shot runs, the table calls update(dt) after every world step for
-// each ball whose body is awake (the ball never schedules it): the sprite
-// follows the body, its roll spin decays into motion, its picture rolls, and a
-// ball slower than 0.1 m/s is put to sleep.
+// The simulation steps the ball (BallBody's frame step, after every world
+// step while its body is awake; the ball never schedules its own update) and
+// the sprite draws what it did: it follows the body, its picture rolls by the
+// step's roll, its overlays follow. A drop into a pocket sinks the ball below
+// the table image after 0.07 s (dimmed, without shadow and highlight) and at
+// its end hides the ball and sends it to the tray.
 //
 // States: on the table (shown, colliding with everything); dropping into a
 // pocket (meets only the cushion, still onTable); off the table (onTable
@@ -26,16 +28,10 @@
 
 #include "engine/Math.h"
 #include "engine/Sprite.h"
-#include "table/BodyTag.h"
+#include "table/BallBody.h"
 #include "table/Quaternion.h"
 
-class b2Body;
-class Physics;
-
-// 0 the cue ball, 1..15 the object balls.
-using BallNumber = int;
-
-class BallSprite : public BodyTag, public virtual engine::Sprite {
+class BallSprite : public BallBody, public virtual engine::Sprite {
 public:
     // From GameUtils::ballTextureName(number); placed at `position`, which
     // becomes its home spot. Null when the picture does not load.
@@ -51,7 +47,7 @@ public:
     bool initWithFile(const std::string& file) override;
     // Makes the overlays in the parent the first time the ball enters.
     void onEnter() override;
-    // The frame step (see above).
+    // The frame step (BallBody::frameStep), drawn.
     void update(float dt) override;
 
     virtual void createOverlays(engine::Node* parent);
@@ -76,8 +72,6 @@ public:
     // Rolls the picture by the way travelled since the last call (the tray).
     void rollByDisplacement();
 
-    // Starts the drop into a pocket; called by the contact rules in the step.
-    void startPocketing();
     void sendToTray();
     void hide();
     void reset();
@@ -107,14 +101,7 @@ public:
     static constexpr engine::Vec3 kLightPosition{447, 220, 1200};
     static constexpr int kOverlayTag = 99981;
 
-    Physics* physics = nullptr;
-    bool onTable = true;
-    b2Body* body = nullptr;
-    BallNumber ballNumber = 1;
     engine::Vec2 homePosition;
-    // Remaining roll spin, radians of picture roll per second: x about the
-    // picture's vertical axis (rolling along x), y about its horizontal axis.
-    engine::Vec2 spin;
     engine::Sprite* shadow = nullptr;
     engine::Sprite* highlight = nullptr;
     engine::Sprite* marker = nullptr;
@@ -130,7 +117,9 @@ protected:
                               Physics* physics);
     bool initBall(BallNumber number, float radius, const engine::Vec2& position, Physics* physics);
     void setBrightness(float brightness);
-    void setFilter(uint16_t category, uint16_t mask, int16_t group);
     void forEachOverlay(const std::function<void(engine::Sprite*)>& fn) const;
     engine::Vec3 lightDirection() const;
+    void onFrameStepped(const engine::Vec3& roll) override;
+    void onSunk() override;
+    void onDropEnded() override;
 };

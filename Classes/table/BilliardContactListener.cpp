@@ -4,13 +4,13 @@
 
 #include "foundation/GameSounds.h"
 #include "foundation/GameUtils.h"
-#include "table/BallSprite.h"
+#include "table/BallBody.h"
 #include "table/BodyTag.h"
 #include "table/Physics.h"
 
 namespace {
 
-BallSprite* ballOf(b2Body* body) { return dynamic_cast<BallSprite*>(bodyTagOf(body)); }
+BallBody* ballOf(b2Body* body) { return dynamic_cast<BallBody*>(bodyTagOf(body)); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void BilliardContactListener::BeginContact(b2Contact* contact)
     }
     if (typeA == BodyType::Cushion || typeB == BodyType::Cushion) {
         contact->SetFriction(contact->GetFixtureA()->GetFriction() + contact->GetFixtureB()->GetFriction());
-        BallSprite* ball = ballOf(typeA == BodyType::Ball ? bodyA : bodyB);
+        BallBody* ball = ballOf(typeA == BodyType::Ball ? bodyA : bodyB);
         if (ball && onCushionHit) onCushionHit(ball);
         return;
     }
@@ -58,8 +58,8 @@ void BilliardContactListener::BeginContact(b2Contact* contact)
         const float wB = bodyB->GetAngularVelocity();
         if (bodyA->GetType() != b2_staticBody) bodyA->SetAngularVelocity(0.8f * wA - 0.2f * wB);
         if (bodyB->GetType() != b2_staticBody) bodyB->SetAngularVelocity(0.8f * wB - 0.2f * wA);
-        BallSprite* ballA = ballOf(bodyA);
-        BallSprite* ballB = ballOf(bodyB);
+        BallBody* ballA = ballOf(bodyA);
+        BallBody* ballB = ballOf(bodyB);
         if (ballA && ballB && onBallBallHit) onBallBallHit(ballA, ballB);
     }
 }
@@ -68,7 +68,7 @@ void BilliardContactListener::pocketBall(b2Body* ballBody, int pocketIndex)
 {
     const float speed = ballBody->GetLinearVelocity().Length();
     GameUtils::playEffect(pocketSound(speed), false, 1, 0, 1);
-    BallSprite* ball = ballOf(ballBody);
+    BallBody* ball = ballOf(ballBody);
     if (!ball) return;
     ball->startPocketing();
     if (onBallPocketed) onBallPocketed(ball, pocketIndex);
@@ -88,8 +88,8 @@ void BilliardContactListener::PostSolve(b2Contact* contact, const b2ContactImpul
 
 void BilliardContactListener::applySpinImpulse(b2Body* ballBody)
 {
-    BallSprite* ball = ballOf(ballBody);
-    if (!ball || ball->ballNumber != 0) return;
+    BallBody* ball = ballOf(ballBody);
+    if (!ball || ball->ballNumber != 0 || !ball->physics) return;
     const engine::Vec2 s = ball->spin;
     if (!(s.length() > engine::kFloatEpsilon)) return;
     const engine::Vec2 half = s - s * 0.5f;
@@ -99,7 +99,7 @@ void BilliardContactListener::applySpinImpulse(b2Body* ballBody)
     }
     if (ballBody->GetType() == b2_dynamicBody) {
         ballBody->SetAwake(true);
-        const float k = Physics::ballInertia();
+        const float k = ball->physics->ballInertia();
         ballBody->ApplyLinearImpulseToCenter(b2Vec2(k * half.x, k * half.y), true);
     }
     ball->spin = half;

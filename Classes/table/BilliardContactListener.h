@@ -12,14 +12,15 @@
 // impulse turns half of its remaining roll spin into a push along the spin
 // (follow and draw), until less than 0.1 is left.
 //
-// A body without a tag is ignored. The hooks are called only when set; they
-// run inside the step, so they must not create or destroy bodies.
+// A ball is its body's BallBody user data; a body without a tag is ignored.
+// The hooks are called only when set; they run inside the step, so they must
+// not create or destroy bodies.
 
 #include <functional>
 
 #include <box2d/box2d.h>
 
-class BallSprite;
+class BallBody;
 
 class BilliardContactListener : public b2ContactListener {
 public:
@@ -37,7 +38,7 @@ public:
     // The pocket sound for a ball entering at this speed (m/s).
     static const char* pocketSound(float speed);
 
-    std::function<void(BallSprite*)> onCushionHit;
-    std::function<void(BallSprite*, BallSprite*)> onBallBallHit;
-    std::function<void(BallSprite*, int)> onBallPocketed;
+    std::function<void(BallBody*)> onCushionHit;
+    std::function<void(BallBody*, BallBody*)> onBallBallHit;
+    std::function<void(BallBody*, int)> onBallPocketed;
 };

@@ -1,8 +1,9 @@
 #include "table/Physics.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "foundation/GameUtils.h"
+#include "table/BallBody.h"
 #include "table/BilliardContactListener.h"
 #include "table/BodyTag.h"
 #include "table/ShotGeometry.h"
@@ -12,23 +13,32 @@ using engine::Vec2;
 namespace {
 
 constexpr float kChainRadius = 0.01f;
+constexpr float kSinkDelay = 0.07f;  // s from the pocket entry until the ball has sunk
+constexpr float kDropDelay = 0.5f;   // s from sinking until it leaves the table
+// Step times add up with rounding; a wait counts as over within a microsecond.
+constexpr double kDueTolerance = 1e-6;
 
 }  // namespace
 
-Physics::Physics()
+Physics::Physics(const TableSpec& tableSpec) : spec(tableSpec)
 {
-    world = new b2World(b2Vec2(0, 0));
+    world = std::make_unique<b2World>(b2Vec2(0, 0));
     world->SetAllowSleeping(true);
     world->SetContinuousPhysics(true);
-    contactListener = new BilliardContactListener();
-    world->SetContactListener(contactListener);
+    contactListener = std::make_unique<BilliardContactListener>();
+    world->SetContactListener(contactListener.get());
 }
 
 Physics::~Physics()
 {
+    for (BallBody* b : balls) {
+        b->body = nullptr;
+        b->physics = nullptr;
+        b->dropPhase = BallBody::DropPhase::None;
+    }
     destroyTableBodies();
-    delete world;
-    delete contactListener;
+    world.reset();
+    contactListener.reset();
 }
 
 void Physics::destroyTableBodies()
@@ -51,7 +61,7 @@ void Physics::buildTable()
 
     Vec2 outline[ShotGeometry::kOutlineVertexCount];
     Vec2 centres[ShotGeometry::kPocketCount];
-    ShotGeometry::pocketShapes(outline, centres);
+    ShotGeometry::pocketShapes(outline, centres, spec);
 
     b2BodyDef cushionDef;  // static, at the origin
     cushionBody = world->CreateBody(&cushionDef);
@@ -81,7 +91,7 @@ void Physics::buildTable()
     // The pockets share the cushion's definition but for shape, category and sensor.
     b2CircleShape pocketShape;
     pocketShape.m_p.Set(0, 0);
-    pocketShape.m_radius = (kPixelsPerMetre - GameUtils::g_tableSpec.ballRadius) / kPixelsPerMetre;
+    pocketShape.m_radius = (kPixelsPerMetre - spec.ballRadius) / kPixelsPerMetre;
     fixture.shape = &pocketShape;
     fixture.filter.categoryBits = 0x0001;
     fixture.isSensor = true;
@@ -121,20 +131,121 @@ b2Body* Physics::createBallBody(float radiusMetres)
     return body;
 }
 
-float Physics::ballInertia()
+b2Body* Physics::addBall(BallBody& ball, float radiusMetres)
 {
-    const float r = GameUtils::g_tableSpec.ballRadius;
+    if (ball.body) return ball.body;
+    // A ball moves between worlds only by being made again.
+    if (ball.physics && ball.physics != this) ball.physics->removeBall(ball);
+    ball.body = createBallBody(radiusMetres);
+    ball.physics = this;
+    setBodyTag(ball.body, &ball);
+    balls.push_back(&ball);
+    return ball.body;
+}
+
+void Physics::removeBall(BallBody& ball)
+{
+    endDrop(ball);
+    balls.erase(std::remove(balls.begin(), balls.end(), &ball), balls.end());
+    if (b2Body* body = ball.body) {
+        ballBodies.erase(std::remove(ballBodies.begin(), ballBodies.end(), body), ballBodies.end());
+        setBodyTag(body, nullptr);
+        if (!world->IsLocked()) world->DestroyBody(body);
+    }
+    ball.body = nullptr;
+    ball.physics = nullptr;
+}
+
+void Physics::strike(BallBody& cue, float force, float angle, const Vec2& s)
+{
+    b2Body* body = cue.body;
+    if (!body) return;
+    const Vec2 dir(std::cos(angle), std::sin(angle));
+    const Vec2 side = Vec2(std::sin(angle), -std::cos(angle)) * s.x;
+    body->SetAwake(true);
+    const b2Vec2 centre = body->GetWorldCenter();
+    body->ApplyLinearImpulse(b2Vec2(force * dir.x, force * dir.y), b2Vec2(centre.x + side.x, centre.y + side.y), true);
+    cue.spin = dir * (force * (spec.ballRadius * s.y / kPixelsPerMetre) / ballInertia());
+}
+
+bool Physics::step(float dt)
+{
+    ++stepCount;
+    world->Step(dt, kVelocityIterations, kPositionIterations);
+    bool moving = false;
+    for (size_t i = 0; i < balls.size(); ++i) {
+        BallBody* b = balls[i];
+        if (!b->body || !b->body->IsAwake()) continue;
+        b->frameStep(dt);
+        moving = true;
+    }
+    if (!drops.empty()) {
+        moving = true;
+        advanceDrops(dt);
+    }
+    return moving;
+}
+
+int Physics::runToRest(int maxSteps, float dt)
+{
+    int n = 0;
+    while (n < maxSteps) {
+        ++n;
+        if (!step(dt)) break;
+    }
+    return n;
+}
+
+void Physics::beginDrop(BallBody& ball)
+{
+    if (!ball.isDropping()) drops.push_back(&ball);
+    ball.dropPhase = BallBody::DropPhase::Entering;
+    ball.dropClock = 0;
+    ball.dropPhaseStep = stepCount;
+}
+
+void Physics::endDrop(BallBody& ball)
+{
+    ball.dropPhase = BallBody::DropPhase::None;
+    drops.erase(std::remove(drops.begin(), drops.end(), &ball), drops.end());
+}
+
+void Physics::advanceDrops(float dt)
+{
+    // A hook may end or cancel other drops: walk a copy, skipping those gone.
+    dropsScratch.assign(drops.begin(), drops.end());
+    for (BallBody* b : dropsScratch) {
+        if (std::find(drops.begin(), drops.end(), b) == drops.end()) continue;
+        if (b->dropPhaseStep == stepCount) continue;
+        b->dropClock += dt;
+        const bool entering = b->dropPhase == BallBody::DropPhase::Entering;
+        if (b->dropClock + kDueTolerance < (entering ? kSinkDelay : kDropDelay)) continue;
+        if (entering) {
+            b->dropPhase = BallBody::DropPhase::Sunk;
+            b->dropClock = 0;
+            b->dropPhaseStep = stepCount;
+            b->onSunk();
+        } else {
+            endDrop(*b);
+            b->onDropEnded();
+        }
+    }
+}
+
+float Physics::ballInertia() const
+{
+    const float r = spec.ballRadius;
     return 0.4f * r * r / 1024.0f;
 }
 
-void Physics::setCushionHitCallback(const std::function<void(BallSprite*)>& fn) { contactListener->onCushionHit = fn; }
+void Physics::setCushionHitCallback(const std::function<void(BallBody*)>& fn) { contactListener->onCushionHit = fn; }
 
-void Physics::setBallHitCallback(const std::function<void(BallSprite*, BallSprite*)>& fn)
+void Physics::setBallHitCallback(const std::function<void(BallBody*, BallBody*)>& fn)
 {
     contactListener->onBallBallHit = fn;
 }
 
-void Physics::setPocketedCallback(const std::function<void(BallSprite*, int)>& fn)
+void Physics::setPocketedCallback(const std::function<void(BallBody*, int)>& fn)
 {
     contactListener->onBallPocketed = fn;
 }

@@ -19,10 +19,9 @@ struct PocketFrame {
     bool corner;
 };
 
-void pocketFrames(PocketFrame frames[6], const Size& size)
+void pocketFrames(PocketFrame frames[6], const TableSpec& spec)
 {
-    const TableSpec& spec = GameUtils::g_tableSpec;
-    const float w = size.width, h = size.height;
+    const float w = spec.tableWidth, h = spec.tableHeight;
     const float corner = spec.cornerPocketOffset + 32.0f;
     const float middle = spec.middlePocketOffset + 32.0f;
     frames[0] = {Vec2(0, 0), Vec2(-1, -1).getNormalized(), corner, true};
@@ -33,9 +32,33 @@ void pocketFrames(PocketFrame frames[6], const Size& size)
     frames[5] = {Vec2(0, h), Vec2(-1, 1).getNormalized(), corner, true};
 }
 
-Size specSize()
+// g_tableSpec's pockets on a table of `size`.
+TableSpec specOfSize(const Size& size)
 {
-    return Size(GameUtils::g_tableSpec.tableWidth, GameUtils::g_tableSpec.tableHeight);
+    TableSpec spec = GameUtils::g_tableSpec;
+    spec.tableWidth = size.width;
+    spec.tableHeight = size.height;
+    return spec;
+}
+
+void mouthsOf(PocketMouth mouths[6], const TableSpec& spec)
+{
+    const float w = spec.tableWidth, h = spec.tableHeight;
+    const float a = spec.cornerMouthWidth * kHalfSqrt2;
+    const float m = spec.middleMouthWidth;
+    mouths[0] = {Vec2(0, a), Vec2(a, 0)};
+    mouths[1] = {Vec2(w / 2 - m / 2, 0), Vec2(w / 2 + m / 2, 0)};
+    mouths[2] = {Vec2(w - a, 0), Vec2(w, a)};
+    mouths[3] = {Vec2(w, h - a), Vec2(w - a, h)};
+    mouths[4] = {Vec2(w / 2 + m / 2, h), Vec2(w / 2 - m / 2, h)};
+    mouths[5] = {Vec2(a, h), Vec2(0, h - a)};
+}
+
+void centresOf(Vec2 centres[6], const TableSpec& spec)
+{
+    PocketFrame frames[6];
+    pocketFrames(frames, spec);
+    for (int i = 0; i < 6; ++i) centres[i] = frames[i].anchor + frames[i].direction * frames[i].offset;
 }
 
 // Where the line a + S·u meets the line p + T·v; false when parallel.
@@ -61,38 +84,21 @@ float signedAngle(const Vec2& from, const Vec2& to)
 
 }  // namespace
 
-void ShotGeometry::pocketMouths(PocketMouth mouths[6], const Size& size)
-{
-    const TableSpec& spec = GameUtils::g_tableSpec;
-    const float w = size.width, h = size.height;
-    const float a = spec.cornerMouthWidth * kHalfSqrt2;
-    const float m = spec.middleMouthWidth;
-    mouths[0] = {Vec2(0, a), Vec2(a, 0)};
-    mouths[1] = {Vec2(w / 2 - m / 2, 0), Vec2(w / 2 + m / 2, 0)};
-    mouths[2] = {Vec2(w - a, 0), Vec2(w, a)};
-    mouths[3] = {Vec2(w, h - a), Vec2(w - a, h)};
-    mouths[4] = {Vec2(w / 2 + m / 2, h), Vec2(w / 2 - m / 2, h)};
-    mouths[5] = {Vec2(a, h), Vec2(0, h - a)};
-}
+void ShotGeometry::pocketMouths(PocketMouth mouths[6], const Size& size) { mouthsOf(mouths, specOfSize(size)); }
 
-void ShotGeometry::pocketMouths(PocketMouth mouths[6]) { pocketMouths(mouths, specSize()); }
+void ShotGeometry::pocketMouths(PocketMouth mouths[6]) { mouthsOf(mouths, GameUtils::g_tableSpec); }
 
-void ShotGeometry::pocketCentres(Vec2 centres[6], const Size& size)
+void ShotGeometry::pocketCentres(Vec2 centres[6], const Size& size) { centresOf(centres, specOfSize(size)); }
+
+void ShotGeometry::pocketCentres(Vec2 centres[6]) { centresOf(centres, GameUtils::g_tableSpec); }
+
+void ShotGeometry::pocketShapes(Vec2 outline[24], Vec2 centres[6], const TableSpec& spec)
 {
     PocketFrame frames[6];
-    pocketFrames(frames, size);
-    for (int i = 0; i < 6; ++i) centres[i] = frames[i].anchor + frames[i].direction * frames[i].offset;
-}
-
-void ShotGeometry::pocketCentres(Vec2 centres[6]) { pocketCentres(centres, specSize()); }
-
-void ShotGeometry::pocketShapes(Vec2 outline[24], Vec2 centres[6], const Size& size)
-{
-    PocketFrame frames[6];
-    pocketFrames(frames, size);
+    pocketFrames(frames, spec);
     PocketMouth mouths[6];
-    pocketMouths(mouths, size);
-    const float cornerDepthExtra = GameUtils::g_tableSpec.cornerMouthWidth / 2 + 17.0f;
+    mouthsOf(mouths, spec);
+    const float cornerDepthExtra = spec.cornerMouthWidth / 2 + 17.0f;
     for (int i = 0; i < 6; ++i) {
         const PocketFrame& f = frames[i];
         centres[i] = f.anchor + f.direction * f.offset;
@@ -105,7 +111,12 @@ void ShotGeometry::pocketShapes(Vec2 outline[24], Vec2 centres[6], const Size& s
     }
 }
 
-void ShotGeometry::pocketShapes(Vec2 outline[24], Vec2 centres[6]) { pocketShapes(outline, centres, specSize()); }
+void ShotGeometry::pocketShapes(Vec2 outline[24], Vec2 centres[6], const Size& size)
+{
+    pocketShapes(outline, centres, specOfSize(size));
+}
+
+void ShotGeometry::pocketShapes(Vec2 outline[24], Vec2 centres[6]) { pocketShapes(outline, centres, GameUtils::g_tableSpec); }
 
 bool ShotGeometry::circleContactDistance(float& t, const Vec2& p, float r1, const Vec2& q, float r2, const Vec2& dir)
 {

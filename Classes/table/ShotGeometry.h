@@ -14,6 +14,8 @@
 
 #include "engine/Math.h"
 
+struct TableSpec;
+
 // One pocket mouth, running counter-clockwise around the table.
 struct PocketMouth {
     engine::Vec2 from;
@@ -36,6 +38,8 @@ public:
     // counter-clockwise, plus the pocket centres.
     static void pocketShapes(engine::Vec2 outline[24], engine::Vec2 centres[6], const engine::Size& size);
     static void pocketShapes(engine::Vec2 outline[24], engine::Vec2 centres[6]);
+    // The same for every size and pocket measure of `spec`.
+    static void pocketShapes(engine::Vec2 outline[24], engine::Vec2 centres[6], const TableSpec& spec);
 
     // A circle of radius r1 at p moving along the unit vector `dir` meets a
     // still circle of radius r2 at q after travelling t. Grazing (h = 0) and

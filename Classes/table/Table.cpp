@@ -58,17 +58,13 @@ Table* Table::create()
     return createAutoreleased<Table>();
 }
 
-Table::Table() = default;
+Table::Table() : physics(GameUtils::g_tableSpec) {}
 
 Table::~Table()
 {
     if (cueBall) cueBall->table = nullptr;
-    // The world goes with this object; no ball may keep a body of it.
-    for (BallSprite* b : balls) {
-        b->body = nullptr;
-        b->physics = nullptr;
-        b->release();
-    }
+    // A ball that outlives the table loses its body when the world goes.
+    for (BallSprite* b : balls) b->release();
     balls.clear();
 }
 
@@ -222,17 +218,7 @@ CueBallSprite* Table::placeCueBall(const Vec2& p)
 void Table::shoot(float force, float angle, const Vec2& s)
 {
     GameUtils::playEffect(sfx_cue_strike, false, 1, 0, 1);
-    if (cueBall && cueBall->body) {
-        const Vec2 dir(std::cos(angle), std::sin(angle));
-        const Vec2 side = Vec2(std::sin(angle), -std::cos(angle)) * s.x;
-        b2Body* body = cueBall->body;
-        body->SetAwake(true);
-        const b2Vec2 centre = body->GetWorldCenter();
-        body->ApplyLinearImpulse(b2Vec2(force * dir.x, force * dir.y), b2Vec2(centre.x + side.x, centre.y + side.y),
-                                 true);
-        const float r = ballRadius();
-        cueBall->spin = dir * (force * (r * s.y / 32.0f) / Physics::ballInertia());
-    }
+    if (cueBall) physics.strike(*cueBall, force, angle, s);
     startSimulation();
 }
 
@@ -250,15 +236,7 @@ void Table::update(float)
 {
     static const float fixedStep = Director::getInstance()->getAnimationInterval();
     if (!isSimulating) return;
-    physics.world->Step(fixedStep, Physics::kVelocityIterations, Physics::kPositionIterations);
-    bool allStopped = true;
-    for (size_t i = 0; i < balls.size(); ++i) {
-        BallSprite* b = balls[i];
-        if (!b->body || !b->body->IsAwake()) continue;
-        b->update(fixedStep);
-        allStopped = false;
-    }
-    if (allStopped) onAllStopped();
+    if (!physics.step(fixedStep)) onAllStopped();
 }
 
 void Table::onAllStopped()

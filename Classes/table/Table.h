@@ -1,9 +1,10 @@
 #pragma once
 // The billiard table the game screen shows: the table image, six pocket
 // sprites, the table area in whose space every ball lives, the balls with the
-// cue ball, and the table's physics world. It takes the cue strike, steps the
-// world once a frame while a shot runs, ends the shot when every ball body
-// sleeps, and resets the balls. Owners hear what happens through the hooks.
+// cue ball, and the table's shot simulation (Physics). It takes the cue
+// strike, steps the simulation once a frame while a shot runs, ends the shot
+// when it rests, and resets the balls. Owners hear what happens through the
+// hooks.
 //
 // Spaces. The table area is a child node whose origin is the lower-left
 // corner of the playing surface, y up, sized by g_tableSpec (992 x 492).
@@ -105,9 +106,8 @@ public:
     void shoot(float force, float angle, const engine::Vec2& spinOffset);
     void startSimulation();
     void onAllStopped();
-    // While a shot runs: one world step of the animation interval (read once
-    // per process) with 10/10 iterations, then the frame step of every ball
-    // whose body was awake before it; when none was, the shot ends. The
+    // While a shot runs: one step of the simulation by the animation interval
+    // (read once per process); when no ball moved in it, the shot ends. The
     // frame's dt is ignored.
     void update(float dt) override;
     // Stops a shot, sends every ball home (the cue ball too), cue ball to Aim.

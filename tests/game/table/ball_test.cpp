@@ -220,6 +220,8 @@ TEST_F(Balls, PocketEntryKeepsTheDirectionThenSinksThenGoesToTheTray)
     EXPECT_EQ(b->spin, Vec2(2, 1));
     EXPECT_EQ(b->body->GetFixtureList()->GetFilterData().maskBits, 0x0002);
 
+    // The drop is timed by the simulation's steps.
+    rig.simulating = true;
     auto* director = engine::Director::getInstance();
     director->stepFrames(4);  // 0.067 s
     EXPECT_EQ(b->getLocalZOrder(), 13);
@@ -269,7 +271,9 @@ TEST_F(Balls, ResetDuringTheDropCancelsIt)
     BallSprite* b = rig.addBall(13, Vec2(200, 150));
     b->body->SetLinearVelocity(b2Vec2(5, 0));
     b->startPocketing();
+    rig.simulating = true;
     engine::Director::getInstance()->stepFrames(6);
+    ASSERT_EQ(b->getLocalZOrder(), 8) << "sunk";
     b->reset();
     engine::Director::getInstance()->stepFrames(60);
     EXPECT_EQ(toTray, 0);

@@ -61,8 +61,8 @@ TEST_F(ContactRules, PocketingPlaysItsSoundStartsTheDropAndReports)
 {
     struct Case { float speed; const char* sound; };
     const Case cases[] = {{80, sfx_pocket_hard}, {70, sfx_pocket_fast}, {25, sfx_pocket_soft}};
-    std::vector<std::pair<BallSprite*, int>> pocketed;
-    listener().onBallPocketed = [&](BallSprite* b, int i) { pocketed.emplace_back(b, i); };
+    std::vector<std::pair<BallBody*, int>> pocketed;
+    listener().onBallPocketed = [&](BallBody* b, int i) { pocketed.emplace_back(b, i); };
     int i = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
@@ -75,7 +75,7 @@ TEST_F(ContactRules, PocketingPlaysItsSoundStartsTheDropAndReports)
         EXPECT_TRUE(endsWith(fx[0].file, c.sound)) << fx[0].file;
         EXPECT_FLOAT_EQ(fx[0].gain, 1);
         ASSERT_EQ(pocketed.size(), size_t(i + 1));
-        EXPECT_EQ(pocketed.back(), std::make_pair(ball, i));
+        EXPECT_EQ(pocketed.back(), std::make_pair(static_cast<BallBody*>(ball), i));
         EXPECT_EQ(ball->body->GetFixtureList()->GetFilterData().maskBits, 0x0002);
         ++i;
     }
@@ -90,7 +90,7 @@ TEST_F(ContactRules, BallsClickAndMixTheirSideSpin)
     b->body->SetAngularVelocity(0);
     float wA = 99, wB = 99;
     int hits = 0;
-    listener().onBallBallHit = [&](BallSprite* x, BallSprite* y) {
+    listener().onBallBallHit = [&](BallBody* x, BallBody* y) {
         ++hits;
         EXPECT_TRUE((x == a && y == b) || (x == b && y == a));
         wA = a->body->GetAngularVelocity();
@@ -111,8 +111,8 @@ TEST_F(ContactRules, CushionContactGetsRealFrictionAndIsReported)
 {
     BallSprite* ball = rig.addBall(5, Vec2(400, kBallRadius + 2));
     ball->body->SetLinearVelocity(b2Vec2(1, -3));
-    std::vector<BallSprite*> hits;
-    listener().onCushionHit = [&](BallSprite* b) { hits.push_back(b); };
+    std::vector<BallBody*> hits;
+    listener().onCushionHit = [&](BallBody* b) { hits.push_back(b); };
     for (int i = 0; i < 10 && hits.empty(); ++i) worldStep();
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits[0], ball);
@@ -173,7 +173,7 @@ TEST_F(ContactRules, FollowAndDraw)
         BallSprite* object = table.addBall(3, Vec2(400, 246));
         int hitStep = -1;
         float after = 0, objectAfter = 0;
-        table.physics->contactListener->onBallBallHit = [&](BallSprite*, BallSprite*) {
+        table.physics->contactListener->onBallBallHit = [&](BallBody*, BallBody*) {
             if (hitStep < 0) hitStep = table.steps;
         };
         table.onFrame = [&] {
@@ -209,8 +209,8 @@ TEST_F(ContactRules, BodiesWithoutTagsAreIgnored)
     stray->CreateFixture(&shape, 1);
     ball->spin = Vec2(1, 0);
     int calls = 0;
-    listener().onBallBallHit = [&](BallSprite*, BallSprite*) { ++calls; };
-    listener().onCushionHit = [&](BallSprite*) { ++calls; };
+    listener().onBallBallHit = [&](BallBody*, BallBody*) { ++calls; };
+    listener().onCushionHit = [&](BallBody*) { ++calls; };
     sound.backend->clearCalls();
     for (int i = 0; i < 5; ++i) worldStep();
     EXPECT_EQ(calls, 0);
@@ -225,9 +225,9 @@ TEST_F(ContactRules, DroppingBallStillMeetsTheCushionOnly)
     dropping->startPocketing();
     dropping->body->SetLinearVelocity(b2Vec2(0, -4));
     int pockets = 0, ballHits = 0, cushionHits = 0;
-    listener().onBallPocketed = [&](BallSprite*, int) { ++pockets; };
-    listener().onBallBallHit = [&](BallSprite*, BallSprite*) { ++ballHits; };
-    listener().onCushionHit = [&](BallSprite* b) { cushionHits += b == dropping; };
+    listener().onBallPocketed = [&](BallBody*, int) { ++pockets; };
+    listener().onBallBallHit = [&](BallBody*, BallBody*) { ++ballHits; };
+    listener().onCushionHit = [&](BallBody* b) { cushionHits += b == dropping; };
     for (int i = 0; i < 30; ++i) worldStep();
     EXPECT_EQ(pockets, 0);
     EXPECT_EQ(ballHits, 0);

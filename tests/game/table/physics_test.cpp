@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         GameUtils::g_tableSpec = TableSpec{};
-        physics = std::make_unique<Physics>();
+        physics = std::make_unique<Physics>(GameUtils::g_tableSpec);
         physics->buildTable();
         physics->world->SetContactListener(&counter);
     }

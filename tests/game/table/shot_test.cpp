@@ -14,7 +14,7 @@ using engine::Vec2;
 namespace {
 
 struct Pocketing {
-    BallSprite* ball;
+    BallBody* ball;
     int pocket;
 };
 
@@ -52,7 +52,7 @@ TEST(Shots, StraightShotPotsIntoTheAimedPocket)
         BallSprite* cue = rig.addBall(0, c.object - dir * 160);
         BallSprite* object = rig.addBall(9, c.object);
         std::vector<Pocketing> pocketed;
-        rig.physics->contactListener->onBallPocketed = [&](BallSprite* b, int i) { pocketed.push_back({b, i}); };
+        rig.physics->contactListener->onBallPocketed = [&](BallBody* b, int i) { pocketed.push_back({b, i}); };
         int escapes = 0;
         watchOutline(rig, escapes);
         rig.strike(cue, angleTo(cue->getPosition(), object->getPosition()), c.force);
@@ -78,7 +78,7 @@ TEST(Shots, CushionHitsAtManyAnglesStayOnTheTable)
         TableRig rig;
         BallSprite* ball = rig.addBall(5, Vec2(300, 120));
         int cushionHits = 0;
-        rig.physics->contactListener->onCushionHit = [&](BallSprite*) { ++cushionHits; };
+        rig.physics->contactListener->onCushionHit = [&](BallBody*) { ++cushionHits; };
         int escapes = 0;
         watchOutline(rig, escapes);
         rig.strike(ball, -c.degrees * 3.1415927f / 180, c.force);
@@ -115,7 +115,7 @@ BreakResult breakRack(float force, float angle)
     TableRig rig;
     BallSprite* cue = rig.addBall(0, Vec2(248, 246));
     rig.rack();
-    rig.physics->contactListener->onBallPocketed = [&](BallSprite*, int) { ++r.pocketed; };
+    rig.physics->contactListener->onBallPocketed = [&](BallBody*, int) { ++r.pocketed; };
     watchOutline(rig, r.escapes);
     auto watch = rig.onFrame;
     rig.onFrame = [&] {

@@ -1,8 +1,8 @@
 #pragma once
-// A table without the table node: a running scene with a table-area node, the
-// Physics world and balls, stepped once a frame the way the table steps it
-// (one world step of the animation interval, then the frame step of every
-// ball whose body is awake). Frames come from the Director's manual clock.
+// A table without the table node: a running scene with a table-area node and
+// ball sprites in a Physics simulation, which is stepped once a frame while a
+// shot runs, as the table steps it. Frames come from the Director's manual
+// clock.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "table/BilliardContactListener.h"
 #include "table/Physics.h"
 #include "table/ShotGeometry.h"
+#include "Rack.h"
 
 constexpr float kBallRadius = 20.076218f;
 constexpr float kTableW = 992, kTableH = 492;
@@ -42,7 +43,7 @@ public:
         area = engine::Node::create();
         area->setContentSize(engine::Size(kTableW, kTableH));
         scene->addChild(area, 1);
-        physics = std::make_unique<Physics>();
+        physics = std::make_unique<Physics>(GameUtils::g_tableSpec);
         physics->buildTable();
         director->runWithScene(scene);
         director->stepFrames(1);
@@ -68,42 +69,28 @@ public:
         return b;
     }
 
-    // The standard rack: apex on the foot spot, rows towards the right.
-    void rack(const engine::Vec2& apex = engine::Vec2(744, 246))
+    void rack()
     {
-        static const int order[15] = {1, 9, 2, 10, 8, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15};
-        const float d = 2 * kBallRadius + 0.2f;
-        int k = 0;
-        for (int row = 0; row < 5; ++row)
-            for (int i = 0; i <= row; ++i)
-                addBall(order[k++], apex + engine::Vec2(row * d * 0.8660254f, (i - row * 0.5f) * d));
+        for (const RackSpot& s : rackSpots(kBallRadius)) addBall(s.number, s.position);
     }
 
     // Strikes a ball at its centre with an impulse of `force` along the angle.
     void strike(BallSprite* ball, float angle, float force)
     {
-        const b2Vec2 j(force * std::cos(angle), force * std::sin(angle));
-        ball->body->ApplyLinearImpulse(j, ball->body->GetWorldCenter(), true);
+        physics->strike(*ball, force, angle, engine::Vec2(0, 0));
         simulating = true;
     }
 
-    // One table frame: a world step, then each awake ball follows its body.
+    // One table frame: a step of the simulation while the shot runs.
     void frame()
     {
         if (!simulating) return;
-        physics->world->Step(dt, Physics::kVelocityIterations, Physics::kPositionIterations);
-        bool awake = false;
-        for (BallSprite* b : balls) {
-            if (!b->body->IsAwake()) continue;
-            awake = true;
-            b->update(dt);
-        }
+        simulating = physics->step(dt);
         ++steps;
         if (onFrame) onFrame();
-        if (!awake) simulating = false;
     }
 
-    // Frames until every body sleeps (and pocketing timers ran out), at most `limit`.
+    // Frames until the shot rests (drops into pockets included), at most `limit`.
     int runToRest(int limit = 60 * 90)
     {
         int n = 0;
@@ -111,7 +98,6 @@ public:
             engine::Director::getInstance()->stepFrames(1);
             ++n;
         }
-        engine::Director::getInstance()->stepFrames(40);  // pocketing timers
         return n;
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Rack.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
@@ -92,16 +93,9 @@ protected:
         return n;
     }
 
-    // The standard rack, apex on the foot spot, rows towards the right.
     void rack()
     {
-        static const int order[15] = {1, 9, 2, 10, 8, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15};
-        const float d = 2 * kR + 0.2f;
-        const engine::Vec2 apex(744, 246);
-        int k = 0;
-        for (int row = 0; row < 5; ++row)
-            for (int i = 0; i <= row; ++i)
-                table->addBall(order[k++], apex + engine::Vec2(row * d * 0.8660254f, (i - row * 0.5f) * d));
+        for (const RackSpot& s : rackSpots(kR)) table->addBall(s.number, s.position);
     }
 
     TableSpec spec;  // the geometry SetUp builds the table with

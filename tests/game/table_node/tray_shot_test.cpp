@@ -61,7 +61,7 @@ TEST_F(TrayShot, PottedBallRollsIntoTheTrayAndTheAimComesBack)
     int stopped = 0;
     std::vector<int> pockets;
     table->onStopped = [&] { ++stopped; };
-    table->physics.contactListener->onBallPocketed = [&](BallSprite*, int pocket) { pockets.push_back(pocket); };
+    table->physics.contactListener->onBallPocketed = [&](BallBody*, int pocket) { pockets.push_back(pocket); };
     cue->setCueBallMode(CueBallMode::Aim);
     table->shoot(22, angle, Vec2());
     runShot();
