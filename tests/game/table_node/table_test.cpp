@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RackedSimulation.h"
 #include "engine/DrawNode.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -261,4 +262,25 @@ TEST_F(TableTest, BallsOutlivingTheTableKeepNoBodyAndTheCueBallForgetsIt)
     ball->reset();
     ball->release();
     cue->release();
+}
+
+TEST_F(TableTest, TableStepsTheSameSimulationAsPlainBalls)
+{
+    // The node adds only drawing: a rack shot through the table moves every
+    // body exactly as the same shot among plain balls.
+    rack();
+    const Vec2 spin = Vec2(0.2f, -0.4f) * (kR / 32);
+    RackedSimulation plain;
+    plain.physics.strike(plain.cue(), 70, 0.1f, spin);
+    table->shoot(70, 0.1f, spin);
+    ASSERT_EQ(table->physics.balls.size(), plain.balls.size());
+    int frames = 0;
+    while (table->isSimulating && frames < 60 * 90) {
+        engine::Director::getInstance()->stepFrames(1);
+        const bool moving = plain.physics.step();
+        ++frames;
+        ASSERT_EQ(shotDigest(table->physics), plain.digest()) << "frame " << frames;
+        ASSERT_EQ(table->isSimulating, moving) << "frame " << frames;
+    }
+    EXPECT_FALSE(table->isSimulating);
 }
