@@ -17,6 +17,7 @@
 //   EaseBounce*    bounces into the end
 
 #include "engine/Action.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
 
@@ -67,7 +68,7 @@ protected:
     // The curve; the base clamps t = 0 and t = 1 to exact ends around it.
     virtual float ease(float t) const = 0;
 
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
 };
 
 // An easing with a rate (the power of EaseIn / EaseOut / EaseInOut).

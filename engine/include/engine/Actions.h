@@ -20,6 +20,7 @@
 
 #include "engine/Action.h"
 #include "engine/Math.h"
+#include "engine/RefPtr.h"
 #include "engine/RefVector.h"
 
 namespace engine {
@@ -106,7 +107,7 @@ public:
     ~Repeat() override;
 
 private:
-    FiniteTimeAction* _inner = nullptr;
+    RefPtr<FiniteTimeAction> _inner;
     unsigned _times = 0;
     unsigned _round = 0;
 };
@@ -133,7 +134,7 @@ public:
     ~RepeatForever() override;
 
 private:
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
 };
 
 // Steps an interval action faster or slower: each dt is multiplied by the
@@ -159,7 +160,7 @@ public:
     ~Speed() override;
 
 private:
-    ActionInterval* _inner = nullptr;
+    RefPtr<ActionInterval> _inner;
     float _speed = 1;
 };
 

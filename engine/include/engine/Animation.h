@@ -14,6 +14,7 @@
 #include "engine/Action.h"
 #include "engine/Ref.h"
 #include "engine/RefMap.h"
+#include "engine/RefPtr.h"
 #include "engine/RefVector.h"
 #include "engine/SpriteFrame.h"
 
@@ -68,8 +69,8 @@ public:
     void update(float t) override;
 
 private:
-    Animation* _animation = nullptr;
-    SpriteFrame* _originalFrame = nullptr;
+    RefPtr<Animation> _animation;
+    RefPtr<SpriteFrame> _originalFrame;
     int _currentFrame = -1;
     unsigned _executedLoops = 0;
 };

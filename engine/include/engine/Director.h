@@ -59,6 +59,7 @@
 #include <cstdint>
 
 #include "engine/Math.h"
+#include "engine/RefPtr.h"
 #include "engine/RefVector.h"
 
 namespace engine {
@@ -142,11 +143,11 @@ private:
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
-    View* _view = nullptr;
+    RefPtr<View> _view;
     Renderer* _renderer = nullptr;
 
     RefVector<Scene> _scenes;
-    Scene* _runningScene = nullptr;  // retained
+    RefPtr<Scene> _runningScene;
     bool _changingScene = false;
 
     float _animationInterval = 1.0f / 60.0f;

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
 
@@ -98,7 +99,7 @@ public:
 
 private:
     friend class HttpClient;
-    HttpRequest* _request;
+    RefPtr<HttpRequest> _request;
     bool _succeed = false;
     long _code = 0;
     std::vector<uint8_t> _body;

@@ -14,6 +14,7 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ public:
     SpriteFrame() = default;
 
 private:
-    Texture2D* _texture = nullptr;
+    RefPtr<Texture2D> _texture;
     Rect _rect;
     bool _rotated = false;
     Vec2 _offset;

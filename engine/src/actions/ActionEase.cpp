@@ -131,14 +131,10 @@ bool ActionEase::initWithAction(ActionInterval* action)
 {
     if (!action) return false;
     _inner = action;
-    _inner->retain();
     return initWithDuration(action->getDuration());
 }
 
-ActionEase::~ActionEase()
-{
-    if (_inner) _inner->release();
-}
+ActionEase::~ActionEase() = default;
 
 void ActionEase::startWithTarget(Node* target)
 {

@@ -171,15 +171,11 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times)
 {
     if (!action) return false;
     _inner = action;
-    _inner->retain();
     _times = times;
     return initWithDuration(static_cast<float>(static_cast<double>(action->getDuration()) * times));
 }
 
-Repeat::~Repeat()
-{
-    if (_inner) _inner->release();
-}
+Repeat::~Repeat() = default;
 
 Repeat* Repeat::clone() const { return Repeat::create(_inner->clone(), _times); }
 
@@ -232,14 +228,10 @@ bool RepeatForever::init(ActionInterval* action)
 {
     if (!action) return false;
     _inner = action;
-    _inner->retain();
     return initWithDuration(0);
 }
 
-RepeatForever::~RepeatForever()
-{
-    if (_inner) _inner->release();
-}
+RepeatForever::~RepeatForever() = default;
 
 RepeatForever* RepeatForever::clone() const { return RepeatForever::create(_inner->clone()); }
 
@@ -293,15 +285,11 @@ bool Speed::init(ActionInterval* action, float speed)
 {
     if (!action) return false;
     _inner = action;
-    _inner->retain();
     setSpeed(speed);
     return true;
 }
 
-Speed::~Speed()
-{
-    if (_inner) _inner->release();
-}
+Speed::~Speed() = default;
 
 Speed* Speed::clone() const { return Speed::create(_inner->clone(), _speed); }
 

@@ -86,15 +86,14 @@ void Director::end() { _endRequested = true; }
 
 void Director::applySceneChange()
 {
-    Scene* next = _scenes.empty() ? nullptr : _scenes.back();
-    if (_changingScene || next == _runningScene) return;
+    // Held across the old scene's exit, which may take it off the stack.
+    RefPtr<Scene> next = _scenes.empty() ? nullptr : _scenes.back();
+    if (_changingScene || next.get() == _runningScene.get()) return;
     _changingScene = true;
-    if (next) next->retain();
     if (Scene* old = _runningScene) {
         if (old->isRunning()) old->onExit();
         if (!_scenes.contains(old)) old->cleanup();
         _runningScene = nullptr;
-        old->release();
     }
     _runningScene = next;
     requestRedraw();
@@ -116,9 +115,9 @@ void Director::dropScenes()
     _scenes.clear();
     for (Scene* s : scenes)
         if (s != old) s->cleanup();
-    _runningScene = nullptr;
+    // The running scene goes after the rest of the stack.
+    RefPtr<Scene> last = std::move(_runningScene);
     scenes.clear();
-    if (old) old->release();
 }
 
 void Director::purge()
@@ -202,9 +201,6 @@ void Director::startAnimation()
 
 void Director::setView(View* view)
 {
-    if (view == _view) return;
-    if (view) view->retain();
-    if (_view) _view->release();
     _view = view;
     requestRedraw();
 }

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
@@ -47,15 +48,6 @@ void collectVisitOrder(Node* node, std::vector<Node*>& out)
     out.push_back(node);
     for (; i < kids.size(); ++i) collectVisitOrder(kids[i], out);
 }
-
-// Keeps a Ref alive for a scope.
-struct Hold {
-    explicit Hold(Ref* r) : ref(r) { if (ref) ref->retain(); }
-    ~Hold() { if (ref) ref->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-    Ref* ref;
-};
 
 }  // namespace
 
@@ -235,7 +227,7 @@ bool EventDispatcher::canReceive(const EventListener* listener) const
 template <class Fn>
 void EventDispatcher::call(EventListener* listener, Event* event, Fn&& fn)
 {
-    Hold node(listener->_node);
+    const RefPtr<Node> node(listener->_node);  // alive while its handler runs
     event->_currentTarget = listener->_node;
     fn();
     event->_currentTarget = nullptr;
@@ -288,7 +280,7 @@ void EventDispatcher::dispatchTouch(EventTouch* event)
 {
     Touch* touch = event->getTouch();
     if (!touch) return;
-    Hold keep(touch);
+    const RefPtr<Touch> keep(touch);
     const EventTouch::Code code = event->getEventCode();
     const bool finishing = code == EventTouch::Code::ENDED || code == EventTouch::Code::CANCELLED;
 

@@ -23,17 +23,9 @@ void HttpRequest::setRequestData(const void* bytes, size_t size)
     _data.assign(b, b + (b ? size : 0));
 }
 
-HttpResponse::HttpResponse(HttpRequest* request) : _request(request)
-{
-    if (_request)
-        _request->retain();
-}
+HttpResponse::HttpResponse(HttpRequest* request) : _request(request) {}
 
-HttpResponse::~HttpResponse()
-{
-    if (_request)
-        _request->release();
-}
+HttpResponse::~HttpResponse() = default;
 
 namespace {
 

@@ -46,16 +46,11 @@ Animate* Animate::create(Animation* animation)
     return createAutoreleased<Animate>(animation);
 }
 
-Animate::~Animate()
-{
-    if (_originalFrame) _originalFrame->release();
-    if (_animation) _animation->release();
-}
+Animate::~Animate() = default;
 
 bool Animate::init(Animation* animation)
 {
     if (!animation) return false;
-    animation->retain();
     _animation = animation;
     return initWithDuration(animation->getDuration() * static_cast<float>(std::max(1u, animation->getLoops())));
 }
@@ -68,15 +63,11 @@ Animate* Animate::clone() const
 void Animate::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    if (_originalFrame) {
-        _originalFrame->release();
-        _originalFrame = nullptr;
-    }
+    _originalFrame = nullptr;
     _currentFrame = -1;
     _executedLoops = 0;
     if (auto* s = dynamic_cast<Sprite*>(target); s && _animation->getRestoreOriginalFrame()) {
         _originalFrame = s->getSpriteFrame();
-        if (_originalFrame) _originalFrame->retain();
     }
 }
 

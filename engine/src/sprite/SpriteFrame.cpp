@@ -21,10 +21,7 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rec
     return createWithTexture(TextureCache::getInstance()->addImage(textureFile), rect);
 }
 
-SpriteFrame::~SpriteFrame()
-{
-    if (_texture) _texture->release();
-}
+SpriteFrame::~SpriteFrame() = default;
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                   const Size& originalSize)
@@ -40,9 +37,6 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
 
 void SpriteFrame::setTexture(Texture2D* texture)
 {
-    if (texture == _texture) return;
-    if (texture) texture->retain();
-    if (_texture) _texture->release();
     _texture = texture;
 }
 

@@ -31,7 +31,6 @@ LoadingBar::LoadingBar() = default;
 
 LoadingBar::~LoadingBar()
 {
-    if (_sprite) _sprite->release();
     delete _geometry;
 }
 
@@ -54,8 +53,6 @@ void LoadingBar::loadTexture(const std::string& image, TextureResType type)
         }
         if (!s) logMessage(LogLevel::Warning, "LoadingBar: image %s did not load", image.c_str());
     }
-    if (s) s->retain();
-    if (_sprite) _sprite->release();
     _sprite = s;
     if (_ignoreSize && _sprite) setAdaptedContentSize(_sprite->getTextureRect().size);
     requestRedraw();

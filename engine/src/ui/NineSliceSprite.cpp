@@ -49,7 +49,6 @@ NineSliceSprite::NineSliceSprite() = default;
 
 NineSliceSprite::~NineSliceSprite()
 {
-    if (_sprite) _sprite->release();
     delete _geometry;
 }
 
@@ -66,8 +65,6 @@ bool NineSliceSprite::init()
 
 void NineSliceSprite::adopt(Sprite* sprite)
 {
-    if (sprite) sprite->retain();
-    if (_sprite) _sprite->release();
     _sprite = sprite;
     setContentSize(sprite ? sprite->getContentSize() : Size::ZERO);
     requestRedraw();

@@ -137,10 +137,7 @@ ParticleSystem* ParticleSystem::createTrail()
 
 ParticleSystem::ParticleSystem() = default;
 
-ParticleSystem::~ParticleSystem()
-{
-    if (_texture) _texture->release();
-}
+ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config)
 {
@@ -258,9 +255,6 @@ float ParticleSystem::getEmissionRate() const
 void ParticleSystem::setTexture(Texture2D* texture)
 {
     if (!texture) texture = defaultDotTexture();
-    if (texture == _texture) return;
-    if (texture) texture->retain();
-    if (_texture) _texture->release();
     _texture = texture;
     requestRedraw();
 }

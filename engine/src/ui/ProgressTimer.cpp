@@ -26,7 +26,6 @@ ProgressTimer::ProgressTimer() = default;
 
 ProgressTimer::~ProgressTimer()
 {
-    if (_sprite) _sprite->release();
     delete _geometry;
 }
 
@@ -43,8 +42,6 @@ bool ProgressTimer::initWithSprite(Sprite* sprite)
 void ProgressTimer::setSprite(Sprite* sprite)
 {
     if (!sprite || sprite == _sprite) return;
-    sprite->retain();
-    if (_sprite) _sprite->release();
     _sprite = sprite;
     setContentSize(sprite->getContentSize());
     requestRedraw();

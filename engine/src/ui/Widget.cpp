@@ -15,14 +15,9 @@ Widget* Widget::create()
 
 Widget::Widget() = default;
 
-Widget::~Widget()
-{
-    if (_touchListener) {
-        // The node's destructor removes the registration; only our reference goes here.
-        _touchListener->release();
-        _touchListener = nullptr;
-    }
-}
+// The node's destructor removes the listener's registration; the member
+// only lets go of its reference.
+Widget::~Widget() = default;
 
 bool Widget::init()
 {
@@ -32,7 +27,6 @@ bool Widget::init()
     setCascadeColorEnabled(true);
     _touchListener = EventListenerTouchOneByOne::create();
     if (!_touchListener) return false;
-    _touchListener->retain();
     _touchListener->setSwallowTouches(_swallowTouches);
     _touchListener->setEnabled(_touchEnabled);
     _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };

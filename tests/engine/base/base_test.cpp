@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/RefMap.h"
+#include "engine/RefPtr.h"
 #include "engine/RefVector.h"
 #include "engine/StringUtils.h"
 
@@ -49,6 +50,54 @@ TEST(RefVector, MovingBetweenListsKeepsTheObject)
     a.popBack();
     EXPECT_EQ(Counted::alive, 1);
     b.clear();
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(RefPtr, CopiesRetainMovesHandOverAndLettingGoReleases)
+{
+    auto* p = new Counted();
+    {
+        RefPtr<Counted> a = p;
+        p->release();  // only the owned references are left
+        EXPECT_EQ(p->getReferenceCount(), 1u);
+        RefPtr<Counted> b = a;
+        EXPECT_EQ(p->getReferenceCount(), 2u);
+        RefPtr<Counted> c = std::move(b);
+        EXPECT_EQ(b, nullptr);
+        EXPECT_EQ(p->getReferenceCount(), 2u);
+        RefPtr<Ref> base = c;
+        EXPECT_EQ(p->getReferenceCount(), 3u);
+        base = nullptr;
+        c = c;  // to itself
+        a = std::move(a);
+        EXPECT_EQ(p->getReferenceCount(), 2u);
+        c.reset();
+        EXPECT_EQ(Counted::alive, 1);
+        EXPECT_EQ(a.get(), p);
+        EXPECT_TRUE(a);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+TEST(RefPtr, TakingAnObjectOnlyTheOldValueKeptAliveIsSafe)
+{
+    struct Link : Counted {
+        RefPtr<Link> next;
+    };
+    RefPtr<Link> head = new Link();
+    head->release();
+    head->next = new Link();
+    head->next->release();
+    EXPECT_EQ(Counted::alive, 2);
+    head = head->next;  // the old head was the new one's only owner
+    EXPECT_EQ(Counted::alive, 1);
+    EXPECT_EQ(head->getReferenceCount(), 1u);
+    // An autoreleased object survives the drain while held.
+    RefPtr<Counted> held = createAutoreleased<Counted>();
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(Counted::alive, 2);
+    held = nullptr;
+    head = nullptr;
     EXPECT_EQ(Counted::alive, 0);
 }
 

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Widget.h"
 
@@ -55,7 +56,7 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:
-    Sprite* _sprite = nullptr;
+    RefPtr<Sprite> _sprite;
     float _percent = 0;
     Direction _direction = Direction::LEFT;
     bool _scale9 = false;

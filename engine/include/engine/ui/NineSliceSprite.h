@@ -28,6 +28,7 @@
 
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ public:
 private:
     void adopt(Sprite* sprite);
 
-    Sprite* _sprite = nullptr;
+    RefPtr<Sprite> _sprite;
     bool _scale9 = false;
     Rect _capInsets;
     State _state = State::NORMAL;

@@ -68,6 +68,7 @@
 
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -232,7 +233,7 @@ private:
     ParticleConfig _config;
     std::vector<Particle> _particles;
     ParticleRandom _random;
-    Texture2D* _texture = nullptr;
+    RefPtr<Texture2D> _texture;
     bool _active = true;
     double _elapsed = 0;
     double _emitAccumulator = 0;

@@ -20,6 +20,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ public:
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
 private:
-    Sprite* _sprite = nullptr;
+    RefPtr<Sprite> _sprite;
     Type _type = Type::RADIAL;
     float _percentage = 0;
     Vec2 _midpoint{0.5f, 0.5f};

@@ -47,6 +47,7 @@
 
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 
 namespace engine {
 class Event;
@@ -160,7 +161,7 @@ protected:
     Vec2 _touchBeganPosition, _touchMovePosition, _touchEndPosition;
     TouchCallback _touchCallback;
     ClickCallback _clickCallback;
-    EventListenerTouchOneByOne* _touchListener = nullptr;
+    RefPtr<EventListenerTouchOneByOne> _touchListener;
 
 private:
     void registerListener();
