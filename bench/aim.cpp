@@ -36,7 +36,7 @@ void BM_ComputeAim(benchmark::State& state)
     AimInfo info;
     float angle = -0.3f;
     for (auto _ : state) {
-        AimPrediction::computeAim(info, angle, *table, lengths, &table->balls);
+        AimPrediction::computeAim(info, angle, *table, lengths, &table->balls.items());
         benchmark::DoNotOptimize(info);
         angle += 0.001f;
         if (angle > 0.3f) angle = -0.3f;

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
-#include <memory>
 #include <thread>
 
 #include "engine/Actions.h"
@@ -13,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/RefPtr.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "engine/StringUtils.h"
@@ -150,8 +150,7 @@ void GameUtils::capture(Node* node, const Size& size)
     node->setGlobalZOrder(globalZ);
     // The deferred step holds the render texture; it is let go with the step,
     // also when the node goes before the step runs.
-    rt->retain();
-    std::shared_ptr<RenderTexture> held(rt, [](RenderTexture* r) { r->release(); });
+    const RefPtr<RenderTexture> held(rt);
     node->scheduleOnce(
         [held](float) {
             held->getSprite()->getTexture()->setAntiAliasTexParameters();

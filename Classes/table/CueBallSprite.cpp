@@ -1,7 +1,5 @@
 #include "table/CueBallSprite.h"
 
-#include <initializer_list>
-
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
@@ -43,19 +41,7 @@ Sprite* ringSprite(int frameText)
 
 CueBallSprite::CueBallSprite() = default;
 
-// The overlays are held (retained when made), so that a cue ball that
-// outlives its parent never drives freed nodes.
-CueBallSprite::~CueBallSprite()
-{
-    for (Node* n : std::initializer_list<Node*>{cueStick, aimGuide, aimLine, placementRing, blockedRing, handHint})
-        if (n) n->release();
-}
-
-void CueBallSprite::addOverlay(Node* parent, Node* overlay, int z)
-{
-    overlay->retain();
-    parent->addChild(overlay, z);
-}
+CueBallSprite::~CueBallSprite() = default;
 
 CueBallSprite* CueBallSprite::create(float radius, const Vec2& position, Physics* physics)
 {
@@ -77,14 +63,14 @@ void CueBallSprite::createOverlays(Node* parent)
         cueStick = CueStick::create(0);
         if (cueStick) {
             cueStick->setPosition(p);
-            addOverlay(parent, cueStick, 21);
+            parent->addChild(cueStick, 21);
         }
     }
     if (!aimGuide) {
         aimGuide = AimGuideNode::create();
         if (aimGuide) {
             aimGuide->setPosition(p);
-            addOverlay(parent, aimGuide, 19);
+            parent->addChild(aimGuide, 19);
         }
     }
     if (!aimLine) {
@@ -92,16 +78,16 @@ void CueBallSprite::createOverlays(Node* parent)
         if (aimLine) {
             aimLine->setAnchorPoint(Vec2(0, 0.5f));
             aimLine->setOpacity(128);
-            addOverlay(parent, aimLine, 19);
+            parent->addChild(aimLine, 19);
         }
     }
     if (!placementRing) {
         placementRing = ringSprite(text_frame_placement_ring);
-        if (placementRing) addOverlay(parent, placementRing, 19);
+        if (placementRing) parent->addChild(placementRing, 19);
     }
     if (!blockedRing) {
         blockedRing = ringSprite(text_frame_blocked_ring);
-        if (blockedRing) addOverlay(parent, blockedRing, 20);
+        if (blockedRing) parent->addChild(blockedRing, 20);
     }
     if (!handHint) createHandHint(parent);
     setCueBallMode(CueBallMode::Hidden);
@@ -123,7 +109,7 @@ void CueBallSprite::createHandHint(Node* parent)
                                                                    DelayTime::create(1.0f),
                                                                    FadeTo::create(0.016f, kRingOpacity))));
     }
-    addOverlay(parent, handHint, 19);
+    parent->addChild(handHint, 19);
 }
 
 void CueBallSprite::setOrder(bool sunk)

@@ -32,6 +32,7 @@
 #include <functional>
 
 #include "engine/Math.h"
+#include "engine/RefPtr.h"
 #include "table/BallSprite.h"
 
 namespace engine {
@@ -78,12 +79,13 @@ public:
     std::function<void(engine::Touch*)> onDrag;
     std::function<void()> onDrop;
 
-    engine::Sprite* handHint = nullptr;
-    engine::Sprite* placementRing = nullptr;
-    engine::Sprite* blockedRing = nullptr;
-    engine::Sprite* aimLine = nullptr;
-    CueStick* cueStick = nullptr;
-    AimGuideNode* aimGuide = nullptr;
+    // Held, so that a cue ball that outlives its parent never drives freed nodes.
+    engine::RefPtr<engine::Sprite> handHint;
+    engine::RefPtr<engine::Sprite> placementRing;
+    engine::RefPtr<engine::Sprite> blockedRing;
+    engine::RefPtr<engine::Sprite> aimLine;
+    engine::RefPtr<CueStick> cueStick;
+    engine::RefPtr<AimGuideNode> aimGuide;
     CueBallMode mode = CueBallMode::Hidden;
     bool dragging = false;
     engine::EventListenerTouchOneByOne* dragListener = nullptr;
@@ -96,5 +98,4 @@ public:
 
 private:
     void createHandHint(engine::Node* parent);
-    void addOverlay(engine::Node* parent, engine::Node* overlay, int z);
 };

@@ -62,10 +62,9 @@ Table::Table() : physics(GameUtils::g_tableSpec) {}
 
 Table::~Table()
 {
+    // The simulation goes before the balls are let go (member order), so a
+    // ball that outlives the table keeps no body.
     if (cueBall) cueBall->table = nullptr;
-    // A ball that outlives the table loses its body when the world goes.
-    for (BallSprite* b : balls) b->release();
-    balls.clear();
 }
 
 void Table::ensureDefaultStyle()
@@ -188,8 +187,7 @@ void Table::adoptBall(BallSprite* ball)
     ball->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     ball->createOverlays(tableArea);
     tableArea->addChild(ball);
-    ball->retain();
-    balls.push_back(ball);
+    balls.pushBack(ball);
 }
 
 BallSprite* Table::addBall(BallNumber number, const Vec2& p)

@@ -36,6 +36,7 @@
 
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/RefVector.h"
 #include "table/BallSprite.h"
 #include "table/Physics.h"
 
@@ -161,7 +162,7 @@ public:
     engine::Sprite* tableSprite = nullptr;
     bool isTouching = false;
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
-    std::vector<BallSprite*> balls;  // in the order added, the cue ball among them; retained
+    engine::RefVector<BallSprite> balls;  // in the order added, the cue ball among them
     CueBallSprite* cueBall = nullptr;
     Physics physics;
     bool isSimulating = false;

@@ -1,11 +1,11 @@
 #include "ui/EffectButton.h"
 
 #include <cfloat>
-#include <memory>
 #include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -22,15 +22,6 @@ constexpr int kOverlayImage = 732;
 constexpr int kOverlayTexture = 733;
 constexpr float kGuardSeconds = 0.316f;
 constexpr float kGhostSeconds = 0.3f;
-
-// Keeps a node alive across a callback that may remove it.
-struct KeepAlive {
-    explicit KeepAlive(Ref* r) : ref(r) { ref->retain(); }
-    ~KeepAlive() { ref->release(); }
-    KeepAlive(const KeepAlive&) = delete;
-    KeepAlive& operator=(const KeepAlive&) = delete;
-    Ref* ref;
-};
 
 template <class Init>
 EffectButton* make(Init&& setUp)
@@ -180,8 +171,8 @@ void EffectButton::setDecorations(unsigned flags)
 
 void EffectButton::adoptButton(ui::Button* existing)
 {
-    KeepAlive self(this);
-    KeepAlive adopted(existing);
+    // Both stay alive while they change parents.
+    const RefPtr<Ref> self(this), adopted(existing);
     home = existing->getPosition();
     Node* oldParent = existing->getParent();
     if (oldParent)
@@ -215,7 +206,7 @@ void EffectButton::onPressed(Ref* senderRef)
     auto* sender = dynamic_cast<ui::Button*>(senderRef);
     if (!sender)
         return;
-    KeepAlive self(this);
+    const RefPtr<Ref> self(this);  // across callbacks that may remove the button
     Scene* scene = getScene();
     if (g_pendingButton && scene == g_pendingButtonScene)
         return;
@@ -236,8 +227,8 @@ void EffectButton::onPressed(Ref* senderRef)
             ScaleTo::create(kGhostSeconds, sender->getScaleX() * 2, sender->getScaleY() * 2))};
         if (!clickImmediately)
             steps.push_back(CallFunc::create([this] { runCallback(); }));
-        sender->retain();  // held by the step, in case the button is replaced meanwhile
-        std::shared_ptr<ui::Button> held(sender, [](ui::Button* b) { b->release(); });
+        // Held by the step, in case the button is replaced meanwhile.
+        const RefPtr<ui::Button> held(sender);
         steps.push_back(CallFunc::create([held] { held->setTouchEnabled(true); }));
         steps.push_back(RemoveSelf::create());
         ghost->runAction(Sequence::create(steps));
