@@ -60,7 +60,7 @@ CueStick* CueStick::create(const CueSpec& spec)
 
 CueStick::CueStick() = default;
 
-CueStick::~CueStick() { clearActions(); }
+CueStick::~CueStick() = default;
 
 bool CueStick::init(const CueSpec& cue)
 {
@@ -217,10 +217,7 @@ void CueStick::setForce(float power)
 void CueStick::playStrike(std::function<void()> onHit, std::function<void()> onDone, float t1, float t2, float t3)
 {
     if (isStriking()) return;
-    if (strikeAction) {
-        strikeAction->release();
-        strikeAction = nullptr;
-    }
+    strikeAction = nullptr;
     auto* stroke = Sequence::create(
         EaseIn::create(MoveTo::create(t1, Vec2(0, 0)), kStrokeEaseRate), CallFunc::create([onHit] {
             if (onHit) onHit();
@@ -237,7 +234,6 @@ void CueStick::playStrike(std::function<void()> onHit, std::function<void()> onD
             scheduleOnce([this](float) { reloadDownloadedLook(); }, 0, "cue_reload_look");
         }));
     strikeAction = stroke;
-    strikeAction->retain();
     if (pullNode) pullNode->runAction(strikeAction);
 }
 
@@ -253,7 +249,6 @@ void CueStick::stopStrike()
     if (!strikeAction) return;
     if (pullNode) pullNode->stopAction(strikeAction);
     // A stroke cut off never finishes; drop it so the next one can start.
-    strikeAction->release();
     strikeAction = nullptr;
 }
 
@@ -262,7 +257,6 @@ void CueStick::movePullTo(float x, float duration)
     if (!pullNode) return;
     if (!pullMoveAction) {
         pullMoveAction = MoveTo::create(duration, Vec2(x, 0));
-        pullMoveAction->retain();
     } else {
         pullNode->stopAction(pullMoveAction);
     }
@@ -276,14 +270,8 @@ void CueStick::stopPullMove()
 
 void CueStick::clearActions()
 {
-    if (strikeAction) {
-        strikeAction->release();
-        strikeAction = nullptr;
-    }
-    if (pullMoveAction) {
-        pullMoveAction->release();
-        pullMoveAction = nullptr;
-    }
+    strikeAction = nullptr;
+    pullMoveAction = nullptr;
 }
 
 // ------------------------------------------------------------ statistics

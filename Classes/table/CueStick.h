@@ -45,6 +45,7 @@
 
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/RefPtr.h"
 #include "table/CueSpec.h"
 
 namespace engine {
@@ -126,8 +127,8 @@ public:
     engine::Vec2 lightPosition;
     bool shadowFollowsLight = true;
     CueSpec spec;
-    engine::Action* strikeAction = nullptr;
-    engine::Action* pullMoveAction = nullptr;
+    engine::RefPtr<engine::Action> strikeAction;
+    engine::RefPtr<engine::Action> pullMoveAction;
     int anchorMode = 0;
 
 protected:
