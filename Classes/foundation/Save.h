@@ -84,7 +84,6 @@ public:
 private:
     static uint64_t nextSequence(const std::string& slot);
     static void startJob();
-    static void finishJob();
 };
 
 // Held by a file save for its whole run: file saves run one at a time.

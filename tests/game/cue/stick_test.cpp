@@ -188,6 +188,31 @@ TEST_F(CueStickTest, StoppedStrokeDoesNotBlockTheNext)
     EXPECT_EQ(hits, 1);
 }
 
+TEST_F(CueStickTest, PullMoveKeepsItsFirstTargetUntilTheActionsAreCleared)
+{
+    CueStick* s = addStick(0);
+    ASSERT_NE(s, nullptr);
+    s->movePullTo(40, 0.5f);
+    Director::getInstance()->stepFrames(40);
+    EXPECT_EQ(s->pullNode->getPosition(), Vec2(40, 0));
+
+    // Later calls run the kept move again: its own target and duration.
+    s->setForce(0);
+    s->movePullTo(90, 0.1f);
+    Director::getInstance()->stepFrames(10);
+    const float halfway = s->pullNode->getPositionX();
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 40);
+    s->stopPullMove();
+    Director::getInstance()->stepFrames(40);
+    EXPECT_EQ(s->pullNode->getPositionX(), halfway) << "stopped where it was";
+
+    s->clearActions();
+    s->movePullTo(90, 0.1f);
+    Director::getInstance()->stepFrames(10);
+    EXPECT_EQ(s->pullNode->getPosition(), Vec2(90, 0));
+}
+
 TEST_F(CueStickTest, StatisticsOfTheCue)
 {
     struct Case {

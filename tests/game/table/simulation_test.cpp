@@ -53,12 +53,17 @@ TEST(ShotSimulation, BreakRunsToRestWithoutANode)
     RackedSimulation sim;
     std::vector<BallBody*> pocketed;
     sim.physics.setPocketedCallback([&](BallBody* b, int) { pocketed.push_back(b); });
+    int ballHits = 0, cushionHits = 0;
+    sim.physics.setBallHitCallback([&](BallBody*, BallBody*) { ++ballHits; });
+    sim.physics.setCushionHitCallback([&](BallBody*) { ++cushionHits; });
     const float r = sim.physics.getTableSpec().ballRadius;
     sim.physics.strike(sim.cue(), 70, 0.1f, Vec2(0.2f, -0.4f) * (r / Physics::kPixelsPerMetre));
     const int steps = sim.physics.runToRest(60 * 90);
     EXPECT_LT(steps, 60 * 90);
     EXPECT_FALSE(sim.physics.step()) << "stays at rest";
     ASSERT_FALSE(pocketed.empty());
+    EXPECT_GE(ballHits, 15) << "the cue ball and the rack meet";
+    EXPECT_GT(cushionHits, 0);
     for (const BallBody& b : sim.balls) {
         SCOPED_TRACE(b.ballNumber);
         EXPECT_FALSE(b.body->IsAwake());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
 #include "table_fixture.h"
 
 using engine::Vec2;
@@ -79,6 +80,16 @@ TEST_F(Touches, DragReportsTheTurnAroundTheCueBallSinceItBegan)
     EXPECT_NEAR(lastRotation, 1.5707964f, 1e-4);
     touchEnd(c + Vec2(0, 200));
     EXPECT_EQ(log, (Log{"began", "rotate", "rotate", "end"}));
+}
+
+TEST_F(Touches, StepRotationIsTheTurnOfTheLastMoveAlone)
+{
+    const Vec2 c = cue->getPosition();
+    auto* touch = engine::Touch::create(1, world(c + Vec2(200, 0)));
+    touch->moveTo(world(c + Vec2(200, 100)));
+    touch->moveTo(world(c + Vec2(0, 200)));
+    EXPECT_NEAR(table->getDragStepRotation(touch), 1.5707964f - std::atan2(100.0f, 200.0f), 1e-4);
+    EXPECT_NEAR(table->getDragRotation(touch), 1.5707964f, 1e-4) << "since the touch began";
 }
 
 TEST_F(Touches, TapAimsAtANearObjectBallOrAtThePoint)

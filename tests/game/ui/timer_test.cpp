@@ -105,9 +105,11 @@ TEST_F(GameTimerTest, PauseTwiceOrResumeWithoutPauseChangesNothing)
     EXPECT_FALSE(timer.isPaused());
 
     timer.schedule([&](double v) { ticks.push_back(v); }, 0, 1, 10, GameTimer::CountDown, nullptr);
+    EXPECT_FALSE(timer.alwaysFalse()) << "whatever the state";
     timer.resume();  // not paused
     frames(framesFor(1.5));
     timer.pause();
+    EXPECT_FALSE(timer.alwaysFalse());
     const double elapsedAtPause = timer.pausedElapsed;
     frames(framesFor(1));
     timer.pause();  // already paused: the elapsed time is not re-read
