@@ -88,6 +88,9 @@ public:
     // Every listener registered with this node's scene-graph priority (not its
     // children's).
     void removeEventListenersForTarget(Node* node);
+    // How many listeners are registered with this node's scene-graph
+    // priority. Only the address is compared, so a destroyed node may be asked.
+    size_t getListenerCountForTarget(const Node* node) const;
     void removeAllEventListeners();
     // Back to a fresh dispatcher: every listener removed (renderer-recreated
     // ones too), active touches and held keys forgotten, enabled. For tests

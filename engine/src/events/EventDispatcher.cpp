@@ -135,6 +135,13 @@ void EventDispatcher::removeEventListenersForTarget(Node* node)
     releaseAll(removed);
 }
 
+size_t EventDispatcher::getListenerCountForTarget(const Node* node) const
+{
+    if (!node) return 0;
+    return static_cast<size_t>(
+        std::count_if(_listeners.begin(), _listeners.end(), [node](const EventListener* l) { return l->_node == node; }));
+}
+
 void EventDispatcher::removeAllEventListeners()
 {
     std::vector<EventListener*> kept, removed;

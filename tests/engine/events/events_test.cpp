@@ -613,7 +613,11 @@ TEST_F(Events, RemoveForTargetTakesOnlyThatNodesListeners)
     dispatcher()->addEventListenerWithSceneGraphPriority(customRecorder("e", "parent 2"), parent);
     dispatcher()->addEventListenerWithSceneGraphPriority(customRecorder("e", "child"), child);
     dispatcher()->addEventListenerWithFixedPriority(customRecorder("e", "fixed"), 1);
+    EXPECT_EQ(dispatcher()->getListenerCountForTarget(parent), 2u);
     dispatcher()->removeEventListenersForTarget(parent);
+    EXPECT_EQ(dispatcher()->getListenerCountForTarget(parent), 0u);
+    EXPECT_EQ(dispatcher()->getListenerCountForTarget(child), 1u);
+    EXPECT_EQ(dispatcher()->getListenerCountForTarget(nullptr), 0u) << "fixed-priority listeners have no node";
     dispatcher()->dispatchCustomEvent("e");
     EXPECT_EQ(log, (Log{"child", "fixed"}));
 }

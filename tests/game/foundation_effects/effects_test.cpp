@@ -10,6 +10,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Renderer.h"
+#include "engine/Scheduler.h"
 #include "engine/Scene.h"
 #include "engine/ShaderProgram.h"
 #include "engine/Sprite.h"
@@ -308,11 +309,18 @@ TEST_F(EffectsTest, OverlayListenerAndScrollEndWithTheSprite)
     Sprite* s = addSprite();
     GameUtils::applyAnimatedOverlayEffect(s, kOverlay, 1.0f, Vec2(20, 0), Vec4(1, 1, 1, 1));
     director()->stepFrames(2);
+    EventDispatcher* events = director()->getEventDispatcher();
+    Scheduler* scheduler = director()->getScheduler();
+    const std::string scroll = T(282);
+    ASSERT_EQ(events->getListenerCountForTarget(s), 1u) << "the reapply listener";
+    ASSERT_TRUE(scheduler->isScheduled(scroll, s));
+    const void* gone = s;
     s->removeFromParent();  // destroyed at once: nothing else holds it
+    EXPECT_EQ(events->getListenerCountForTarget(static_cast<const Node*>(gone)), 0u);
+    EXPECT_FALSE(scheduler->isScheduled(scroll, gone));
+    // A rebuild after it reaches nothing of the sprite (ASan would see it).
+    events->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
     director()->stepFrames(2);
-    director()->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
-    director()->stepFrames(2);
-    SUCCEED();
 }
 
 TEST_F(EffectsTest, TheRebuildListenerSurvivesASilencedScreen)
