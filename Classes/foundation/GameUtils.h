@@ -194,6 +194,9 @@ public:
     // Colour amount (0 grey, 1 unchanged); keeps the sprite's state when it
     // already has this program.
     static void applyScalarEffect(engine::Sprite* sprite, float value);
+    // A new state of the engine's plain position-texture-colour program (its
+    // no-MVP variant): the sprite drawn without any effect. Null is ignored.
+    static void useDefaultProgram(engine::Sprite* sprite);
 
     // Registered programs, in registry order.
     static std::vector<EffectProgramEntry> g_effectPrograms;

@@ -273,3 +273,10 @@ void GameUtils::applyScalarEffect(Sprite* sprite, float value)
     if (sprite->getShaderProgram() != program) newStateOn(sprite, kScalarProgram);
     if (ProgramState* state = sprite->getProgramState()) state->setUniformFloat(text(kAmountUniform), value);
 }
+
+void GameUtils::useDefaultProgram(Sprite* sprite)
+{
+    if (!sprite) return;
+    if (ProgramState* state = ProgramState::getOrCreateWithProgramName(ShaderProgram::POSITION_TEXTURE_COLOR_NO_MVP))
+        sprite->setProgramState(state);
+}

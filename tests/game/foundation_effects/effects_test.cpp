@@ -163,6 +163,22 @@ TEST_F(EffectsTest, ScalarEffectKeepsItsStateWhileTheProgramStays)
     EXPECT_FLOAT_EQ(uniform(s, 283)->asFloat(), 0.75f);
 }
 
+TEST_F(EffectsTest, DefaultProgramTakesAnEffectOffWithAStateOfItsOwn)
+{
+    Sprite* a = addSprite();
+    Sprite* b = addSprite();
+    GameUtils::applyScalarEffect(a, 0.25f);
+    GameUtils::useDefaultProgram(a);
+    GameUtils::useDefaultProgram(b);
+    ShaderProgram* plain = ShaderCache::getInstance()->getProgram(ShaderProgram::POSITION_TEXTURE_COLOR_NO_MVP);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(a->getShaderProgram(), plain);
+    EXPECT_EQ(b->getShaderProgram(), plain);
+    EXPECT_NE(a->getProgramState(), b->getProgramState());
+    EXPECT_EQ(uniform(a, 283), nullptr) << "nothing of the effect is left";
+    GameUtils::useDefaultProgram(nullptr);
+}
+
 TEST_F(EffectsTest, AnimatedOverlayVelocityWrapAndScroll)
 {
     struct Case {
