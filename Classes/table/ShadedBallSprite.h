@@ -22,8 +22,8 @@ public:
     void setRoll(const Quaternion& q);
     // Angles in degrees: x turns about the picture's vertical axis, y about
     // its horizontal axis, z about the view axis. The node itself is not rotated.
-    void setRotation3D(const engine::Vec3& degrees);
-    const engine::Vec3& getRotation3D() const { return rotationDegrees; }
+    void setRotation3D(const engine::Vec3& degrees) override;
+    engine::Vec3 getRotation3D() const override { return rotationDegrees; }
     const engine::Mat4& getRotationMatrix() const { return rotationMatrix; }
 
     // A new state of the sprite effect program; uniforms go at the next draw.

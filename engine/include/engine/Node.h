@@ -161,6 +161,11 @@ public:
     // Degrees, clockwise.
     virtual void setRotation(float degrees);
     float getRotation() const { return _rotation; }
+    // Degrees about x, y and z. A 2D node turns about the view axis only: z
+    // becomes its rotation and x and y are dropped (the getter gives them as
+    // 0). A node that can show a turn in depth overrides both.
+    virtual void setRotation3D(const Vec3& degrees);
+    virtual Vec3 getRotation3D() const;
 
     const Mat4& getNodeToParentTransform() const;
     Mat4 getParentToNodeTransform() const;

@@ -283,6 +283,10 @@ void Node::setRotation(float degrees)
     transformChanged();
 }
 
+void Node::setRotation3D(const Vec3& degrees) { setRotation(degrees.z); }
+
+Vec3 Node::getRotation3D() const { return {0, 0, _rotation}; }
+
 const Mat4& Node::getNodeToParentTransform() const
 {
     if (!_transformDirty) return _transform;

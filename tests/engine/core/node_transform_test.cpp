@@ -123,6 +123,19 @@ TEST_F(NodeTransform, WorldToNodeIsTheInverseAndTakesThreeDimensionalPoints)
     EXPECT_NEAR(p.w, 1, kTol);
 }
 
+TEST_F(NodeTransform, ThreeDimensionalRotationOfAFlatNodeIsItsTurnAboutTheViewAxis)
+{
+    auto* n = Node::create();
+    n->setRotation3D(Vec3(10, 20, 90));
+    EXPECT_EQ(n->getRotation(), 90);
+    EXPECT_EQ(n->getRotation3D(), Vec3(0, 0, 90));
+    n->setRotation(45);
+    EXPECT_EQ(n->getRotation3D(), Vec3(0, 0, 45));
+    const Vec4 p = n->getNodeToParentTransform().transform(Vec4(1, 0, 0, 1));
+    EXPECT_NEAR(p.x, 0.70710677f, kTol);
+    EXPECT_NEAR(p.y, -0.70710677f, kTol) << "clockwise, as setRotation";
+}
+
 TEST_F(NodeTransform, DefaultsAndScaleGetters)
 {
     auto* n = Node::create();

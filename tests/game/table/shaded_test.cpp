@@ -100,7 +100,11 @@ TEST_F(Shaded, RotationInDegreesTurnsThePictureNotTheNode)
     EXPECT_EQ(ball->getRotation(), 0);
     ball->setRoll(1.5707963f, 0, 0);
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(fromDegrees.m[i], ball->getRotationMatrix().m[i], 1e-6f) << i;
-    ball->setRotation3D(Vec3(0, 30, 0));
+    // Through the engine node's accessors too, as any node is turned.
+    engine::Node* node = ball;
+    node->setRotation3D(Vec3(0, 30, 0));
     const Mat4 pitch = Quaternion::fromAxisAngle(Vec3(1, 0, 0), 30 * 0.017453292f).toMatrix();
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(pitch.m[i], ball->getRotationMatrix().m[i], 1e-6f) << i;
+    EXPECT_EQ(node->getRotation3D(), Vec3(0, 30, 0));
+    EXPECT_EQ(node->getRotation(), 0);
 }
