@@ -20,10 +20,12 @@
 //     nothing is stored, and getDataForKey then gives empty Data.
 //
 // Damage: a database file that cannot be opened or read (not a database,
-// corrupt pages, a folder in its place) is moved aside as
-// "<file>.damaged-<n>", with a logged line, and a fresh database is started.
-// If even a fresh file cannot be created the store keeps working in memory
-// (logged); nothing ever throws or aborts.
+// corrupt pages, a header field SQLite does not support, a folder in its
+// place) is moved aside as "<file>.damaged-<n>", with a logged line, and a
+// fresh database is started. Only passing trouble (busy, out of memory or
+// disk, I/O errors, read-only) leaves the file where it is. If no file can be
+// used the store keeps working in memory, and logs that once until a file
+// opens again; nothing ever throws or aborts.
 //
 // The shared instance is never destroyed, so detached threads may still use it
 // while the process exits.
@@ -89,6 +91,7 @@ private:
     struct Value;
 
     bool ensureOpenLocked();
+    bool openOrReplaceLocked(const std::string& path);
     bool openFileLocked(const std::string& path);
     void openInMemoryLocked();
     void closeLocked();
@@ -103,6 +106,7 @@ private:
     std::string _configuredPath;  // own stores; the shared one follows the writable path
     std::string _path;            // in use while open (":memory:" when the file failed)
     int _lastOpenError = 0;
+    bool _memoryReported = false;  // the fall-back to memory has been logged
     sqlite3* _db = nullptr;
     sqlite3_stmt* _get = nullptr;
     sqlite3_stmt* _put = nullptr;

@@ -23,15 +23,20 @@ struct KeyValueStore::Value {
 
 namespace {
 
-// Errors that say the file itself is bad, as opposed to busy or out of memory.
-bool isDamage(int rc)
+// Errors that say nothing about the file (busy, out of memory or disk, I/O
+// trouble): the file is kept. Any other failure to open (corrupt, not a
+// database, an unsupported header field, a folder in the way) means the file
+// cannot be used as it is.
+bool isPassingTrouble(int rc)
 {
     switch (rc & 0xFF) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_READONLY:
         return true;
     default:
         return false;
@@ -164,20 +169,30 @@ void KeyValueStore::moveAsideLocked(const std::string& path)
     }
 }
 
+// The file as it is, or else (when it is damaged) a fresh one in its place.
+bool KeyValueStore::openOrReplaceLocked(const std::string& path)
+{
+    if (openFileLocked(path)) return true;
+    const int rc = _lastOpenError;
+    std::error_code ec;
+    if (isPassingTrouble(rc) || !fs::exists(path, ec)) return false;
+    logMessage(LogLevel::Warning, "KeyValueStore: cannot read %s (%s)", path.c_str(), sqlite3_errstr(rc));
+    moveAsideLocked(path);
+    return openFileLocked(path);
+}
+
 bool KeyValueStore::ensureOpenLocked()
 {
     if (_db) return true;
     std::string path = _shared ? FileUtils::getInstance()->getWritablePath() + kFileName : _configuredPath;
-    if (openFileLocked(path)) return true;
-    int rc = _lastOpenError;
-    std::error_code ec;
-    if (isDamage(rc) && fs::exists(path, ec)) {
-        logMessage(LogLevel::Warning, "KeyValueStore: cannot read %s (%s)", path.c_str(), sqlite3_errstr(rc));
-        moveAsideLocked(path);
-        if (openFileLocked(path)) return true;
+    if (openOrReplaceLocked(path)) {
+        _memoryReported = false;
+        return true;
     }
-    logMessage(LogLevel::Error, "KeyValueStore: cannot open %s (%s); values are kept in memory only", path.c_str(),
-               sqlite3_errstr(_lastOpenError));
+    if (!_memoryReported)
+        logMessage(LogLevel::Error, "KeyValueStore: cannot open %s (%s); values are kept in memory only",
+                   path.c_str(), sqlite3_errstr(_lastOpenError));
+    _memoryReported = true;
     openInMemoryLocked();
     return _db != nullptr;
 }

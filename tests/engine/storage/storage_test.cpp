@@ -31,6 +31,13 @@ void writeFile(const std::string& path, const std::string& content)
     out << content;
 }
 
+void patchByte(const std::string& path, std::streamoff offset, char value)
+{
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(offset);
+    f.put(value);
+}
+
 struct LogCapture {
     std::vector<std::string> lines;
     LogSink previous;
@@ -218,9 +225,28 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string junk(3 * 4096, '\x5a');
                    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
                }},
+        // Header fields SQLite refuses with a plain error rather than "corrupt".
+        Damage{"UnsupportedSchemaFormat", [](const std::string& p) { patchByte(p, 47, 5); }},
+        Damage{"UnknownTextEncoding", [](const std::string& p) { patchByte(p, 59, 7); }},
         Damage{"FolderInTheWay",
                [](const std::string& p) {
                    fs::remove(p);
                    fs::create_directories(p + "/inside");
                }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// With no usable file the store still works, in memory, and says so once.
+TEST(KeyValueStore, MemoryOnlyStoreWorksAndSaysSoOnce)
+{
+    LogCapture log;
+    KeyValueStore kv(writable("no such folder/store.sqlite"));
+    kv.setIntegerForKey("n", 3);
+    EXPECT_EQ(kv.getIntegerForKey("n"), 3);
+    EXPECT_EQ(kv.getPath(), ":memory:");
+    kv.close();  // a reopen falls back again: still one line
+    kv.setIntegerForKey("n", 4);
+    EXPECT_EQ(kv.getIntegerForKey("n"), 4);
+    int lines = 0;
+    for (const auto& l : log.lines) lines += l.find("memory") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
