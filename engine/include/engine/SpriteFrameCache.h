@@ -18,7 +18,8 @@
 // - "offset" (default 0, 0): centre of the stored region minus centre of the
 //   original image, x right and y up; non-zero for trimmed frames.
 // - "sourceSize" (default w, h): the untrimmed size, the sprite's content size.
-// Malformed entries are skipped (logged); a malformed file loads nothing.
+// Malformed entries are skipped (logged); a malformed file loads nothing, and
+// so does one nested more than 64 levels deep (sheets may come in a download).
 //
 // Adding a sheet that is already loaded does nothing. Removing a sheet takes
 // out the frames it added (sprites showing them keep their frames). Engine

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "base/JsonParse.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
@@ -68,8 +69,12 @@ bool SpriteFrameCache::loadSheet(const std::string& sheetFile, Texture2D* textur
     if (_sheets.count(full)) return true;
     std::string text = fu->getStringFromFile(full);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("frames") || !doc["frames"].IsObject()) {
+    std::string error;
+    if (!json::parse(doc, text, &error)) {
+        logMessage(LogLevel::Warning, "sprite sheet: '%s' is not JSON: %s", sheetFile.c_str(), error.c_str());
+        return false;
+    }
+    if (!doc.IsObject() || !doc.HasMember("frames") || !doc["frames"].IsObject()) {
         logMessage(LogLevel::Warning, "sprite sheet: '%s' is not a sheet", sheetFile.c_str());
         return false;
     }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/JsonParse.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -96,7 +97,7 @@ private:
 
 // Files may come from a download: a tree deeper than this is refused rather
 // than run the stack out.
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = json::kMaxNesting;
 
 bool Builder::readImage(JsonFields& f, const char* key, ImageRef& out)
 {

@@ -11,6 +11,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "engine/ui/LayoutLoader.h"
 
 using namespace engine;
 
@@ -139,6 +140,39 @@ TEST_F(SpriteTest, BadSheetsLoadNothingAndRemovalKeepsFramesInUse)
     EXPECT_EQ(s->getSpriteFrame()->getRect(), Rect(0, 0, 20, 10));
     EXPECT_NE(s->getTexture(), nullptr);
     s->release();
+}
+
+// Sheets may arrive in a download: nesting deep enough to run a recursive
+// parser's stack out is refused, from a layout too; ordinary depth loads.
+TEST_F(SpriteTest, DeeplyNestedSheetsAreRefused)
+{
+    const std::string folder = FileUtils::getInstance()->getWritablePath();
+    auto sheet = [&](const std::string& name, const std::string& text) {
+        EXPECT_TRUE(FileUtils::getInstance()->writeStringToFile(text, folder + name));
+        return folder + name;
+    };
+    const std::string deep(1000000, '[');
+    const std::string prefix = "{\"texture\": \"" + kData + "/sheet.png\", \"frames\": {";
+    const std::string frame = "\"a.png\": {\"frame\": [0, 0, 4, 4]";
+    const std::string bottomless = sheet("bottomless.json", deep);
+    const std::string deepFrame = sheet("deep_frame.json", prefix + frame + ", \"extra\": " + deep);
+    const std::string deepEnd = sheet("deep_end.json", prefix + frame + "}}, \"meta\": " + deep + std::string(1000000, ']') + "}");
+    const std::string shallow =
+        sheet("shallow.json", prefix + frame + ", \"extra\": [[[[[[1]]]]]]}}, \"meta\": {\"a\": {\"b\": [[2]]}}}");
+
+    for (const std::string& path : {bottomless, deepFrame, deepEnd}) {
+        EXPECT_FALSE(frames->addSpriteFramesWithFile(path)) << path;
+        EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded(path)) << path;
+    }
+    EXPECT_EQ(frames->getSpriteFrameCount(), 0u);
+    // A layout naming the sheet still builds, without the sheet's frames.
+    Node* layout = LayoutLoader::loadFromString(
+        "{\"sheets\": [\"" + deepEnd + "\"], \"root\": {\"type\": \"Node\"}}", folder, "deep sheet layout");
+    EXPECT_NE(layout, nullptr);
+    EXPECT_EQ(frames->getSpriteFrameCount(), 0u);
+
+    EXPECT_TRUE(frames->addSpriteFramesWithFile(shallow));
+    EXPECT_NE(frames->getSpriteFrameByName("a.png"), nullptr);
 }
 
 TEST_F(SpriteTest, TextureRectAndSetTexture)
