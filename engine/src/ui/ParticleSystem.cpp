@@ -18,8 +18,8 @@ namespace engine {
 
 namespace {
 
-// Quads index with 16 bits.
-constexpr int kMaxParticles = 16000;
+// `v` within [lo, hi]; NaN reads as lo.
+float within(float v, float lo, float hi) { return v >= lo ? std::min(v, hi) : lo; }
 
 uint32_t nextDefaultSeed()
 {
@@ -142,13 +142,16 @@ ParticleSystem::~ParticleSystem() = default;
 bool ParticleSystem::initWithConfig(const ParticleConfig& config)
 {
     if (!Node::init()) return false;
-    if (config.totalParticles < 0 || config.emissionRate < 0 || config.life.value < 0 ||
-        (config.duration < 0 && config.duration != DURATION_INFINITY)) {
+    if (config.totalParticles < 0 || !(config.emissionRate >= 0) || !(config.life.value >= 0) ||
+        std::isnan(config.duration) || (config.duration < 0 && config.duration != DURATION_INFINITY)) {
         logMessage(LogLevel::Error, "ParticleSystem: refused a negative count, rate, life or duration");
         return false;
     }
     _config = config;
-    _config.totalParticles = std::min(_config.totalParticles, kMaxParticles);
+    _config.totalParticles = std::min(_config.totalParticles, MAX_PARTICLES);
+    setEmissionRate(_config.emissionRate);
+    setLife(_config.life.value);
+    setLifeVar(_config.life.variance);
     _random.setSeed(nextDefaultSeed());
     _particles.reserve(static_cast<size_t>(_config.totalParticles));
     Texture2D* tex = nullptr;
@@ -239,17 +242,24 @@ void ParticleSystem::stopSystem()
 
 void ParticleSystem::setTotalParticles(int total)
 {
-    _config.totalParticles = std::clamp(total, 0, kMaxParticles);
+    _config.totalParticles = std::clamp(total, 0, MAX_PARTICLES);
     if (static_cast<int>(_particles.size()) > _config.totalParticles) {
         _particles.resize(static_cast<size_t>(_config.totalParticles));
         requestRedraw();
     }
 }
 
+void ParticleSystem::setEmissionRate(float rate) { _config.emissionRate = within(rate, 0, MAX_EMISSION_RATE); }
+
+void ParticleSystem::setLife(float life) { _config.life.value = within(life, 0, MAX_LIFE); }
+
+void ParticleSystem::setLifeVar(float v) { _config.life.variance = within(v, -MAX_LIFE, MAX_LIFE); }
+
 float ParticleSystem::getEmissionRate() const
 {
     if (_config.emissionRate > 0) return _config.emissionRate;
-    return _config.life.value > 0 ? static_cast<float>(_config.totalParticles) / _config.life.value : 0;
+    if (!(_config.life.value > 0)) return 0;
+    return std::min(static_cast<float>(_config.totalParticles) / _config.life.value, MAX_EMISSION_RATE);
 }
 
 void ParticleSystem::setTexture(Texture2D* texture)
@@ -359,8 +369,10 @@ void ParticleSystem::update(float dt)
         _emitAccumulator += t * rate;
         double whole = std::floor(_emitAccumulator + 1e-4);
         _emitAccumulator = std::max(0.0, _emitAccumulator - whole);
-        for (double n = 0; n < whole; ++n)
-            if (static_cast<int>(_particles.size()) < _config.totalParticles) emitOne();
+        // What does not fit is dropped: the loop never runs past the free slots.
+        const double room = static_cast<double>(_config.totalParticles) - static_cast<double>(_particles.size());
+        const int count = static_cast<int>(std::clamp(whole, 0.0, std::max(0.0, room)));
+        for (int n = 0; n < count; ++n) emitOne();
         _elapsed += dt;
         if (_config.duration >= 0 && _elapsed >= static_cast<double>(_config.duration) - 1e-7) stopSystem();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/FileUtils.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/ui/ParticleSystem.h"
@@ -195,6 +196,50 @@ TEST_F(Particles, MissingOrMalformedFilesGiveNullAndALoggedLine)
         EXPECT_EQ(ParticleSystem::create(path), nullptr) << f;
         EXPECT_FALSE(logLines.empty()) << f;
     }
+}
+
+// Rates, lives and counts from a file are read into ranges a frame can carry:
+// a rate of 1e30 (or one made from a life of 1e-30) once kept the emission
+// loop going for ever.
+TEST_F(Particles, ExtremeRatesLivesAndCountsAreReadIntoRange)
+{
+    struct Case {
+        const char* name;
+        const char* json;
+        int total;
+        size_t aliveAfterTwoFrames;
+    };
+    const Case cases[] = {
+        {"huge rate", R"({"maxParticles": 50, "emissionRate": 1e30, "life": 5})", 50, 50},
+        {"rate from a tiny life", R"({"maxParticles": 50, "life": 1e-30})", 50, 50},
+        {"both, at full capacity", R"({"maxParticles": 16000, "emissionRate": 1e30, "life": 1e-30})", 16000, 16000},
+        {"huge count", R"({"maxParticles": 2000000000, "emissionRate": 100})", ParticleSystem::MAX_PARTICLES, 3},
+        {"huge life", R"({"maxParticles": 10, "emissionRate": 60, "life": [1e30, 1e30]})", 10, 2},
+    };
+    const std::string folder = FileUtils::getInstance()->getWritablePath();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "extreme.json";
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(c.json, path));
+        ParticleSystem* p = ParticleSystem::create(path);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getTotalParticles(), c.total);
+        ASSERT_LE(p->getEmissionRate(), ParticleSystem::MAX_EMISSION_RATE);
+        EXPECT_LE(p->getConfig().life.value, ParticleSystem::MAX_LIFE);
+        EXPECT_LE(p->getConfig().life.variance, ParticleSystem::MAX_LIFE);
+        scene->addChild(p);
+        frames(2);
+        EXPECT_EQ(p->getParticleCount(), c.aliveAfterTwoFrames);
+        p->removeFromParent();
+    }
+    // Set from code, the same bounds hold.
+    ParticleSystem* p = add(steady(20, 0, 1));
+    p->setEmissionRate(1e30f);
+    p->setLife(1e30f);
+    EXPECT_EQ(p->getEmissionRate(), ParticleSystem::MAX_EMISSION_RATE);
+    EXPECT_EQ(p->getConfig().life.value, ParticleSystem::MAX_LIFE);
+    frames(1);
+    EXPECT_EQ(p->getParticleCount(), 20u);
 }
 
 }  // namespace

@@ -58,7 +58,10 @@
 //   }
 // A missing or malformed file (not JSON, a member of the wrong type) gives
 // null and a logged line. Negative counts, rates, lives and durations other
-// than -1 are refused the same way.
+// than -1 are refused the same way. Counts, rates and lives above what a
+// frame can carry are read as the most there is: MAX_PARTICLES alive,
+// MAX_EMISSION_RATE per second (also for a rate made from total / life),
+// MAX_LIFE seconds (value and variance); the setters keep the same bounds.
 //
 // Engine thread only.
 
@@ -128,6 +131,9 @@ public:
     using PositionType = ParticleConfig::PositionType;
     static constexpr float DURATION_INFINITY = -1;
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1;
+    static constexpr int MAX_PARTICLES = 16000;  // quads index with 16 bits
+    static constexpr float MAX_EMISSION_RATE = 1e6f;
+    static constexpr float MAX_LIFE = 3600;
 
     // From a particle file (format above); null (logged) when it is missing
     // or malformed.
@@ -169,10 +175,10 @@ public:
     int getTotalParticles() const { return _config.totalParticles; }
     void setDuration(float duration) { _config.duration = duration; }
     float getDuration() const { return _config.duration; }
-    void setEmissionRate(float rate) { _config.emissionRate = rate < 0 ? 0 : rate; }
+    void setEmissionRate(float rate);
     float getEmissionRate() const;
-    void setLife(float life) { _config.life.value = life; }
-    void setLifeVar(float v) { _config.life.variance = v; }
+    void setLife(float life);
+    void setLifeVar(float v);
     void setAngle(float degrees) { _config.angle.value = degrees; }
     void setAngleVar(float v) { _config.angle.variance = v; }
     void setSpeed(float speed) { _config.speed.value = speed; }
