@@ -242,10 +242,12 @@ public:
     // Capture saves still running on their threads.
     static int pendingCaptureSaves();
     // The capture file name for number n: `format` (a printf format taking one
-    // int) with n, or "" when it would not fit in 79 characters.
+    // int) with n, or "" when it would not fit in 79 characters or the format
+    // does not take exactly one int.
     static std::string captureFileName(const char* format, int n);
-    // The saving step (owns and releases the image). False when no name fits
-    // or the save fails; the capture folder is not created here.
+    // The saving step (owns and releases the image). False when no name fits,
+    // the folder or the name would lead out of the writable path, or the save
+    // fails; the capture folder is not created here.
     static bool saveCapturedImage(engine::Image* image);
 
     // --- Remote images (GameUtilsRemoteImage.cpp) ---
@@ -255,7 +257,9 @@ public:
     // GET into the image cache folder and loaded (the callback runs on the
     // engine thread when the answer is in). Only a 2xx answer is stored, and
     // through a temporary file, so a cut or failed write never leaves a
-    // broken cache file. Nothing happens for an empty URL or callback.
+    // broken cache file. Nothing happens for an empty URL or callback; a
+    // cache folder text that names no folder inside the writable path fails
+    // at once (-1, null).
     static void fetchRemoteImage(const std::string& url, ImageFetchCallback callback);
     // The URL as a file name: unsafe bytes replaced by '_', an image suffix
     // unless it ends in an accepted extension, at most the last 200 characters.

@@ -2,7 +2,6 @@
 // a fade overlay, a debug outline and the screen capture.
 #include <atomic>
 #include <climits>
-#include <cstdio>
 #include <thread>
 
 #include "engine/Actions.h"
@@ -169,12 +168,10 @@ int GameUtils::pendingCaptureSaves() { return s_pendingCaptureSaves; }
 
 std::string GameUtils::captureFileName(const char* format, int n)
 {
-    if (!format) return {};
-    char name[kCaptureNameBuffer];
-    int written = std::snprintf(name, sizeof name, format, n);
+    std::string name = StringUtils::formatBounded(kCaptureNameBuffer, format, n);
     // A name that does not fit would be cut: refuse it rather than save under
     // a mangled name.
-    if (written <= 0 || static_cast<size_t>(written) >= sizeof name) return {};
+    if (name.size() >= kCaptureNameBuffer) return {};
     return name;
 }
 
@@ -182,17 +179,22 @@ bool GameUtils::saveCapturedImage(Image* image)
 {
     if (!image) return false;
     FileUtils* files = FileUtils::getInstance();
-    const std::string folder = files->getWritablePath() + text(kCaptureFolder);
+    const std::string folder = FileUtils::pathInside(files->getWritablePath(), text(kCaptureFolder));
+    if (folder.empty()) logMessage(LogLevel::Warning, "capture: the folder text names no folder in the writable path");
     const char* format = text(kCaptureNameFormat);
     bool saved = false;
-    for (int n = 1; n < INT_MAX; ++n) {
+    for (int n = 1; n < INT_MAX && !folder.empty(); ++n) {
         std::string name = captureFileName(format, n);
         if (name.empty()) {
             logMessage(LogLevel::Warning, "capture: the file name for %d does not fit in %zu characters", n,
                        kCaptureNameBuffer - 1);
             break;
         }
-        std::string path = folder + name;
+        std::string path = FileUtils::pathInside(folder, name);
+        if (path.empty()) {
+            logMessage(LogLevel::Warning, "capture: the name \"%s\" leads out of the capture folder", name.c_str());
+            break;
+        }
         if (files->isFileExist(path)) continue;
         saved = image->saveToFile(path, false);
         if (!saved) logMessage(LogLevel::Warning, "capture: cannot save %s", path.c_str());

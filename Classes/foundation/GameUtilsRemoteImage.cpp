@@ -76,7 +76,12 @@ void GameUtils::fetchRemoteImage(const std::string& url, ImageFetchCallback call
         return;
     }
     FileUtils* files = FileUtils::getInstance();
-    const std::string folder = files->getWritablePath() + text(kCacheFolder);
+    const std::string folder = FileUtils::pathInside(files->getWritablePath(), text(kCacheFolder));
+    if (folder.empty()) {
+        logMessage(LogLevel::Error, "remote image: the cache folder text names no folder in the writable path");
+        callback(-1, nullptr);
+        return;
+    }
     if (!files->isDirectoryExist(folder)) files->createDirectory(folder);
     const std::string path = folder + cacheFileNameForUrl(url);
     if (Texture2D* cached = TextureCache::getInstance()->getTextureForKey(path)) {

@@ -1,5 +1,7 @@
 #include "foundation/PersistentStore.h"
 
+#include "engine/Log.h"
+#include "foundation/JsonReader.h"
 #include "foundation/Save.h"
 
 engine::RefVector<PersistentStore>& g_persistentStores = *new engine::RefVector<PersistentStore>;
@@ -10,6 +12,14 @@ void PersistentStore::save()
 {
     if (!dirty) return;
     std::string text = toJson();
+    // The text is built from the text table; one that makes it unreadable
+    // must not replace a good stored record.
+    rapidjson::Document doc;
+    if (!JsonReader::parse(doc, text) || !doc.IsObject()) {
+        engine::logMessage(engine::LogLevel::Error, "records: %s would be stored as unreadable JSON; not saved",
+                           name.c_str());
+        return;
+    }
     if (useFile)
         Save::saveToFile(text, name);
     else

@@ -5,7 +5,9 @@
 // and set `dirty`; saveAll() (GameUtils::saveAllRecords) writes every dirty
 // record when a screen is left, after a result and when the application goes
 // to the background. save() hands the JSON text to Save and clears `dirty`
-// at once; the write finishes on its own thread. load() reads the stored text
+// at once; the write finishes on its own thread. A text that does not parse
+// as a JSON object (a damaged text table) is not saved: the stored record
+// stays and `dirty` stays set (logged). load() reads the stored text
 // back; a record that cannot be read keeps its defaults.
 //
 // Records are created by their getInstance() on first use, loaded at once,

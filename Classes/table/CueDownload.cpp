@@ -124,20 +124,29 @@ const CueSpec* CueStick::findCue(int id)
 
 std::string CueStick::getCuePath(CueSource source, int id)
 {
-    if (source == CueSource::Downloaded)
-        return FileUtils::getInstance()->getWritablePath() + StringUtils::format(text(text_cue_download_folder), id);
-    return StringUtils::format(text(text_cue_asset_folder), id);
+    if (source == CueSource::Asset) return StringUtils::format(text(text_cue_asset_folder), id);
+    const std::string relative = StringUtils::format(text(text_cue_download_folder), id);
+    const std::string path = FileUtils::pathInside(FileUtils::getInstance()->getWritablePath(), relative);
+    if (path.empty())
+        logMessage(LogLevel::Error, "cue %d: folder text \"%s\" does not name a folder inside the writable path", id,
+                   relative.c_str());
+    return path;
 }
 
-std::string CueStick::getCueLayoutPath(const CueSpec& spec) { return getCuePath(spec) + text(text_cue_layout_file); }
+std::string CueStick::getCueLayoutPath(const CueSpec& spec)
+{
+    const std::string folder = getCuePath(spec);
+    return folder.empty() ? folder : FileUtils::pathInside(folder, text(text_cue_layout_file));
+}
 
 bool CueStick::isCueCurrent(const CueSpec& spec)
 {
     readCatalogue();
     if (spec.source == CueSource::Downloaded) {
-        const std::string digestFile = getCuePath(spec) + text(text_cue_digest_file);
+        const std::string folder = getCuePath(spec);
+        const std::string digestFile = folder.empty() ? folder : FileUtils::pathInside(folder, text(text_cue_digest_file));
         auto* fu = FileUtils::getInstance();
-        if (!fu->isFileExist(digestFile)) return false;
+        if (digestFile.empty() || !fu->isFileExist(digestFile)) return false;
         return fu->getStringFromFile(digestFile) == MD5::digestHex(spec.url);
     }
     for (const CueSpec& c : g_cueCatalogue)
@@ -194,6 +203,8 @@ bool CueStick::installArchive(bool succeeded, long status, const std::vector<uin
 
     auto* fu = FileUtils::getInstance();
     const std::string folder = withoutTrailingSlash(getCuePath(CueSource::Downloaded, cueId));
+    const std::string digestName = text(text_cue_digest_file);
+    if (folder.empty() || FileUtils::pathInside(folder, digestName).empty()) return false;
     const std::string incoming = folder + ".incoming";
     const std::string previous = folder + ".previous";
     if (fu->isDirectoryExist(incoming)) fu->removeDirectory(incoming);
@@ -204,7 +215,7 @@ bool CueStick::installArchive(bool succeeded, long status, const std::vector<uin
     tar.clear();
     tar.shrink_to_fit();
     const std::string digest = MD5::digestHex(url);
-    const std::string digestFile = incoming + "/" + text(text_cue_digest_file);
+    const std::string digestFile = FileUtils::pathInside(incoming, digestName);
     if (files <= 0 || !fu->writeStringToFile(digest, digestFile) || fu->getStringFromFile(digestFile) != digest) {
         fu->removeDirectory(incoming);
         return false;

@@ -242,7 +242,7 @@ void AvatarNode::setDataSource(AvatarSource* watched)
 
 std::string AvatarNode::cacheDirectory()
 {
-    return FileUtils::getInstance()->getWritablePath() + TextTable::getText(kCacheFolder);
+    return FileUtils::pathInside(FileUtils::getInstance()->getWritablePath(), TextTable::getText(kCacheFolder));
 }
 
 std::string AvatarNode::cacheFileName(const std::string& url)
@@ -277,6 +277,12 @@ void AvatarNode::loadPicture(const std::string& url, const AvatarRequest& reques
     }
     auto* files = FileUtils::getInstance();
     const std::string dir = cacheDirectory();
+    if (dir.empty()) {
+        logMessage(LogLevel::Error, "avatar: the cache folder text names no folder in the writable path");
+        if (request.callback)
+            request.callback(-1, nullptr);
+        return;
+    }
     if (!files->isDirectoryExist(dir))
         files->createDirectory(dir);
     const std::string path = dir + cacheFileName(url);

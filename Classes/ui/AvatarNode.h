@@ -112,7 +112,8 @@ public:
     // become '_', an image extension is appended unless one is there, and
     // only the last 200 characters are kept.
     static std::string cacheFileName(const std::string& url);
-    // The cache folder, ending with '/'.
+    // The cache folder, ending with '/'; "" when its text names no folder
+    // inside the writable path (a picture then fails at once).
     static std::string cacheDirectory();
 
     engine::Sprite* sprite = nullptr;

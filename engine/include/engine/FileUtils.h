@@ -53,6 +53,11 @@ public:
     void setWritablePath(const std::string& path);
 
     static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+    // `folder` + `relative` when that names something strictly inside a
+    // non-empty `folder` ('/' added between them when missing); "" when
+    // `relative` is empty, absolute, has a ".." part or names the folder
+    // itself ("." or "./"). For paths built from data, such as texts.
+    static std::string pathInside(const std::string& folder, const std::string& relative);
 
 private:
     FileUtils() = default;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -171,6 +172,22 @@ long FileUtils::getFileSize(const std::string& name) const
     std::error_code ec;
     auto n = fs::file_size(path, ec);
     return ec ? -1 : static_cast<long>(n);
+}
+
+std::string FileUtils::pathInside(const std::string& folder, const std::string& relative)
+{
+    if (folder.empty() || relative.empty() || isAbsolutePath(relative)) return {};
+    bool named = false;
+    for (size_t start = 0; start <= relative.size();) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos) end = relative.size();
+        const std::string_view part(relative.data() + start, end - start);
+        if (part == "..") return {};
+        if (!part.empty() && part != ".") named = true;
+        start = end + 1;
+    }
+    if (!named) return {};
+    return folder.back() == '/' ? folder + relative : folder + "/" + relative;
 }
 
 std::string FileUtils::getWritablePath() const

@@ -162,6 +162,79 @@ TEST(StringUtils, FormatIsBounded)
     EXPECT_EQ(StringUtils::format("%s", ""), "");
 }
 
+// Formats may come from the text table: one that does not fit its arguments
+// gives "" instead of reading the wrong type off the stack.
+TEST(StringUtils, FormatsAreCheckedAgainstTheirArguments)
+{
+    const char* name = "cue";
+    const void* address = &name;
+    const std::string text = "abc";
+    struct Case {
+        std::string got;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {StringUtils::format("cues/cue_%d/", 3), "cues/cue_3/"},
+        {StringUtils::format("%02x|%5.1f|%-3s|%c|%%", 10u, 2.25, name, 'A'), "0a|  2.2|cue|A|%"},
+        {StringUtils::format("%s and %s", text, name), "abc and cue"},
+        {StringUtils::format("%ld %zu %lld", 7L, size_t(8), 9LL), "7 8 9"},
+        {StringUtils::format("%.9g %e", 0.5f, 1.0), "0.5 1.000000e+00"},
+        {StringUtils::format("plain"), "plain"},
+        {StringUtils::format("%p", address).empty() ? "" : "pointer", "pointer"},
+        // Refused: a conversion of another type, too few or too many
+        // arguments, a length that does not fit, and what printf would take
+        // from elsewhere (%n, '*', positions), unknown or cut conversions.
+        {StringUtils::format("cues/cue_%s/", 3), ""},
+        {StringUtils::format("%d", name), ""},
+        {StringUtils::format("%f", 3), ""},
+        {StringUtils::format("%d %d", 3), ""},
+        {StringUtils::format("%d", 3, 4), ""},
+        {StringUtils::format("no conversion", 3), ""},
+        {StringUtils::format("%ld", 3), ""},
+        {StringUtils::format("%d", 3LL), ""},
+        {StringUtils::format("%n", 3), ""},
+        {StringUtils::format("%*d", 3, 4), ""},
+        {StringUtils::format("%1$d", 3), ""},
+        {StringUtils::format("%ls", name), ""},
+        {StringUtils::format("%Lf", 1.0), ""},
+        {StringUtils::format("%y", 3), ""},
+        {StringUtils::format("%", 3), ""},
+        {StringUtils::format("%5", 3), ""},
+        {StringUtils::format("%s", address), ""},
+        {StringUtils::format("%p", name), ""},
+        {StringUtils::format(nullptr, 3), ""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
+}
+
+// Paths built from texts must stay inside the folder they belong to.
+TEST(FileUtils, PathInsideKeepsNamesInTheirFolder)
+{
+    struct Case {
+        const char* folder;
+        const char* relative;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/w/", "cues/cue_1/", "/w/cues/cue_1/"},
+        {"/w", "cue.md5", "/w/cue.md5"},
+        {"/w/", "./a/./b", "/w/./a/./b"},
+        {"/w/", "a..b/c", "/w/a..b/c"},
+        {"/w/", "", ""},
+        {"/w/", ".", ""},
+        {"/w/", "./", ""},
+        {"/w/", "//", ""},
+        {"/w/", "/etc/x", ""},
+        {"/w/", "..", ""},
+        {"/w/", "a/../b", ""},
+        {"/w/", "a/..", ""},
+        {"/w/", "../w/a", ""},
+        {"", "a", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileUtils::pathInside(c.folder, c.relative), c.expected) << c.folder << " + " << c.relative;
+}
+
 TEST(FileUtils, SearchPathsInOrderAndRelativeToTheRoot)
 {
     namespace fs = std::filesystem;

@@ -10,6 +10,7 @@
 
 #include "cue_fixtures.h"
 #include "cue_test_support.h"
+#include "TextOverride.h"
 #include "foundation/MD5.h"
 
 using namespace engine;
@@ -174,6 +175,63 @@ TEST_F(CueDownload, DownloadMissingCuesAsksOnlyForCuesThatAreNotReady)
     EXPECT_EQ(server.requests(), std::vector<std::string>{"/www.cues/cue_7.tar.gz"});
     EXPECT_EQ(g_cueList.back().source, CueSource::Downloaded);
     EXPECT_TRUE(CueStick::isCueReady(g_cueList.back()));
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        names.push_back(it->path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The cue folder and the digest file name are texts: one that is missing,
+// climbs out, names the writable folder itself or does not fit its cue id is
+// refused, and the writable folder (settings, records) is left as it was.
+TEST_F(CueDownload, FolderTextsThatLeaveTheirFolderAreRefused)
+{
+    const std::string writable = FileUtils::getInstance()->getWritablePath();
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("settings", writable + "keep.txt"));
+    // Absolute names point inside the writable folder, so a failure shows in
+    // its listing instead of littering elsewhere.
+    const std::string absoluteFolder = writable + "elsewhere_%d/";
+    const std::string absoluteDigest = writable + "elsewhere.md5";
+    struct Case {
+        int text;
+        const char* value;
+    };
+    const Case cases[] = {
+        {286, ""},
+        {286, "%s"},
+        {286, "cues/cue_%s/"},
+        {286, "cues/cue_%d/%d/"},
+        {286, "."},
+        {286, "./"},
+        {286, "cues/cue_%d/../.."},
+        {286, "../cue_%d/"},
+        {286, absoluteFolder.c_str()},
+        {284, ""},
+        {284, "../cue.md5"},
+        {284, absoluteDigest.c_str()},
+    };
+    const std::vector<uint8_t> archive = [] {
+        const std::string a = sampleArchive();
+        return std::vector<uint8_t>(a.begin(), a.end());
+    }();
+    const std::vector<std::string> before = namesIn(writable);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.text) + " = \"" + c.value + "\"");
+        TextOverride text(c.text, c.value);
+        EXPECT_FALSE(CueStick::installArchive(true, 200, archive, "http://x/cue_7.tar.gz", 7));
+        EXPECT_EQ(namesIn(writable), before);
+        EXPECT_EQ(readFile(writable + "keep.txt"), "settings");
+        EXPECT_FALSE(dirExists(writable + "../cue_7"));
+    }
+    // With the texts back, the same archive installs.
+    EXPECT_TRUE(CueStick::installArchive(true, 200, archive, "http://x/cue_7.tar.gz", 7));
 }
 
 }  // namespace

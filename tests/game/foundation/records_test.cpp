@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "TextOverride.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Ref.h"
 #include "foundation/GameUtils.h"
@@ -184,4 +185,33 @@ TEST(Records, ADamagedStoredValueKeepsTheDefaults)
     s.load();
     expectSettingsDefaults(s);
     EXPECT_EQ(kv()->getDataForKey("damaged settings"), Data(garbage, sizeof garbage));
+}
+
+// The record texts are built from texts (braces, separators, number formats):
+// a table that makes them unreadable must not overwrite what is stored.
+TEST(Records, AnUnreadableRecordTextIsNotSaved)
+{
+    LevelResultsStore r("results under a bad table", false);
+    r.highestUnlockedLevel.set(4);
+    r.levelStars[2].set(3);
+    r.dirty = true;
+    r.save();
+    ASSERT_TRUE(Save::waitForJobs(10.0));
+    const Data stored = kv()->getDataForKey(r.name);
+    ASSERT_FALSE(stored.isNull());
+
+    for (auto [text, value] : {std::pair{20, "%s"}, {20, ""}, {404, ""}, {492, "="}}) {
+        SCOPED_TRACE(std::to_string(text) + " = \"" + value + "\"");
+        TextOverride swapped(text, value);
+        r.highestUnlockedLevel.set(5);
+        r.dirty = true;
+        r.save();
+        ASSERT_TRUE(Save::waitForJobs(10.0));
+        EXPECT_EQ(kv()->getDataForKey(r.name), stored);
+        EXPECT_TRUE(r.dirty) << "kept for a later save";
+    }
+    LevelResultsStore back("results under a bad table", false);
+    back.load();
+    EXPECT_EQ(back.highestUnlockedLevel.get(), 4);
+    EXPECT_EQ(back.levelStars[2].get(), 3);
 }

@@ -18,6 +18,7 @@
 #include "foundation/GameUtils.h"
 #include "foundation/TextTable.h"
 #include "SceneTest.h"
+#include "TextOverride.h"
 
 using namespace engine;
 
@@ -169,6 +170,26 @@ TEST_F(NodeHelpers, CaptureFileNamesAreBounded)
     EXPECT_EQ(GameUtils::captureFileName((wide + "%d.png").c_str(), 1234), "");
     EXPECT_EQ(GameUtils::captureFileName(nullptr, 1), "");
     EXPECT_EQ(GameUtils::captureFileName("", 1), "");
+    // The format is a text: one that does not fit its number is refused.
+    EXPECT_EQ(GameUtils::captureFileName("capture_%s.png", 1), "");
+    EXPECT_EQ(GameUtils::captureFileName("capture_%d_%d.png", 1), "");
+}
+
+// The folder and the name are texts: neither may lead out of the writable folder.
+TEST_F(NodeHelpers, CaptureNamesThatLeaveTheirFolderAreRefused)
+{
+    FileUtils* files = FileUtils::getInstance();
+    ASSERT_TRUE(files->createDirectory(captureFolder()));
+    const std::string outside = files->getWritablePath() + "../escaped_1.png";
+    std::vector<uint8_t> px(4 * 4 * 4, 200);
+    for (auto [text, value] : {std::pair{256, "../"}, {256, ""}, {257, "../escaped_%d.png"}, {257, "/tmp/cap_%d.png"}}) {
+        TextOverride swapped(text, value);
+        auto* image = new Image();
+        ASSERT_TRUE(image->initWithRawData(px.data(), px.size(), 4, 4));
+        EXPECT_FALSE(GameUtils::saveCapturedImage(image)) << text << " = " << value;
+        EXPECT_FALSE(files->isFileExist(outside));
+        EXPECT_FALSE(files->isFileExist("/tmp/cap_1.png"));
+    }
 }
 
 TEST_F(NodeHelpers, CaptureSavesUnderTheNextFreeNumberFromItsOwnThread)

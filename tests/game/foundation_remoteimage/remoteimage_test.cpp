@@ -6,6 +6,7 @@
 
 #include "Pump.h"
 #include "TestHttpServer.h"
+#include "TextOverride.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -201,5 +202,25 @@ TEST_F(RemoteImage, EmptyUrlOrCallbackDoesNothing)
     GameUtils::fetchRemoteImage(server.url("/ball.png"), nullptr);
     Director::getInstance()->stepFrames(5);
     EXPECT_EQ(a.calls, 0);
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+// The cache folder is a text: one that would lead out of the writable folder
+// fails the fetch before anything is asked for or written.
+TEST_F(RemoteImage, ACacheFolderTextOutsideTheWritableFolderFailsTheFetch)
+{
+    const std::string writable = FileUtils::getInstance()->getWritablePath();
+    const std::string absolute = writable + "elsewhere/";
+    for (const char* folder : {"", "./", "../", "images/../../", absolute.c_str()}) {
+        SCOPED_TRACE(folder);
+        TextOverride swapped(9, folder);
+        Answer a;
+        GameUtils::fetchRemoteImage(server.url("/ball.png"), into(a));
+        Director::getInstance()->stepFrames(5);
+        EXPECT_EQ(a.calls, 1);
+        EXPECT_EQ(a.status, -1);
+        EXPECT_EQ(a.texture, nullptr);
+        EXPECT_FALSE(FileUtils::getInstance()->isDirectoryExist(absolute));
+    }
     EXPECT_EQ(server.requestCount(), 0u);
 }

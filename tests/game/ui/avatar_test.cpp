@@ -6,6 +6,7 @@
 
 #include "Pump.h"
 #include "TestHttpServer.h"
+#include "TextOverride.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -193,6 +194,29 @@ TEST_F(AvatarTest, EmptyUrlFailsAtOnce)
     EXPECT_FALSE(got);
     EXPECT_EQ(node->state, AvatarState::Empty);
     EXPECT_TRUE(g_avatarWaiters.empty());
+}
+
+// The cache folder is a text: one that would lead out of the writable folder
+// fails the picture at once, with nothing asked for or written.
+TEST_F(AvatarTest, ACacheFolderTextOutsideTheWritableFolderFailsAtOnce)
+{
+    server.route("/pic.png", Route{200, pngOf(8, 8)});
+    AvatarNode* node = addAvatar();
+    for (const char* folder : {"", "../", "pictures/../.."}) {
+        SCOPED_TRACE(folder);
+        TextOverride swapped(9, folder);
+        EXPECT_EQ(AvatarNode::cacheDirectory(), "");
+        int answers = 0;
+        bool got = true;
+        node->setUrl(server.url("/pic.png"), true, [&](bool ok) {
+            ++answers;
+            got = ok;
+        });
+        EXPECT_EQ(answers, 1);
+        EXPECT_FALSE(got);
+        EXPECT_TRUE(g_avatarWaiters.empty());
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(AvatarTest, OneAnswerServesEveryNodeAskingForTheUrlThenTheCacheAnswers)
