@@ -177,6 +177,15 @@ int TarExtractor::extractTar(const uint8_t* data, uint32_t length, const char* d
     return count;
 }
 
+bool TarExtractor::listFiles(const uint8_t* data, uint32_t length, std::vector<File>& files)
+{
+    files.clear();
+    std::vector<Entry> entries;
+    if ((!data && length > 0) || !scanArchive(data, length, entries)) return false;
+    for (const Entry& e : entries) files.push_back({e.name, e.size});
+    return true;
+}
+
 bool TarExtractor::verifyTarHeader(const uint8_t* data, uint32_t length)
 {
     return data && length >= kBlock && checksumMatches(data);

@@ -29,14 +29,26 @@
 // table is loaded (the launch loads it first).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class TarExtractor {
 public:
+    struct File {
+        std::string name;  // as in the archive, relative to the target folder
+        uint64_t size = 0;
+    };
+
     // Unpacks the archive under `directory` (created when missing; a missing
     // trailing '/' is added). Returns how many regular files were written, or
     // -1 when the archive was refused or damaged or a write failed. An empty
     // directory text gives 0 and touches nothing.
     static int extractTar(const uint8_t* data, uint32_t length, const char* directory);
+
+    // The regular files of an archive that passes every check of the first
+    // pass, in archive order (a later file of the same name replaces an
+    // earlier one on extraction); false when the archive is refused or damaged.
+    static bool listFiles(const uint8_t* data, uint32_t length, std::vector<File>& files);
 
     // True when the buffer holds at least one header block and the first
     // header's checksum is right.

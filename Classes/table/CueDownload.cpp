@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileLock.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/KeyValueStore.h"
@@ -53,6 +55,95 @@ void forgetCachedTextures(const std::string& folder)
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file(ec)) cache->removeTextureForKey(it->path().string());
+}
+
+std::string parentOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Held by the cue's lock: a commit cut off between its two renames gets the
+// old folder back (or keeps the new one), and an unpack nobody finished goes.
+void mendInterruptedInstall(const std::string& folder, int cueId)
+{
+    auto* fu = FileUtils::getInstance();
+    const std::string previous = folder + ".previous";
+    if (fu->isDirectoryExist(previous)) {
+        if (fu->isDirectoryExist(folder))
+            fu->removeDirectory(previous);
+        else if (fu->renameFile(previous, folder))
+            logMessage(LogLevel::Warning, "cue %d: an install was cut off; its earlier folder is back", cueId);
+    }
+    const std::string incoming = folder + ".incoming";
+    if (fu->isDirectoryExist(incoming)) fu->removeDirectory(incoming);
+}
+
+// At start: mends a cue whose install stopped part-way, unless another
+// process is installing it right now.
+void mendAtStart(int cueId)
+{
+    const std::string folder = withoutTrailingSlash(CueStick::getCuePath(CueSource::Downloaded, cueId));
+    auto* fu = FileUtils::getInstance();
+    if (folder.empty() || (!fu->isDirectoryExist(folder + ".previous") && !fu->isDirectoryExist(folder + ".incoming")))
+        return;
+    FileLock lock(folder + ".lock");
+    if (lock.isHeld()) mendInterruptedInstall(folder, cueId);
+}
+
+// Every file of the archive is in the staged folder with its archived size
+// (the digest file excepted: the install writes its own).
+bool holdsEveryFile(const std::string& staged, const std::vector<TarExtractor::File>& files,
+                    const std::string& digestName)
+{
+    std::map<std::string, uint64_t> last;
+    for (const TarExtractor::File& f : files) last[f.name] = f.size;
+    for (const auto& [name, size] : last) {
+        if (name == digestName) continue;
+        const long got = FileUtils::getInstance()->getFileSize(staged + "/" + name);
+        if (got < 0 || static_cast<uint64_t>(got) != size) return false;
+    }
+    return true;
+}
+
+// Unpacks the archive into `incoming` (beside the live folder, which stays
+// untouched) and writes the digest there. False, with nothing left, unless
+// every archived file landed.
+bool stage(std::vector<uint8_t>& tar, const std::vector<TarExtractor::File>& archived, const std::string& incoming,
+           const std::string& digestName, const std::string& digest, int cueId)
+{
+    auto* fu = FileUtils::getInstance();
+    const int files = TarExtractor::extractTar(tar.data(), static_cast<uint32_t>(tar.size()), (incoming + "/").c_str());
+    tar.clear();
+    tar.shrink_to_fit();
+    const std::string digestFile = FileUtils::pathInside(incoming, digestName);
+    bool ok = files > 0 && fu->writeStringToFile(digest, digestFile) && fu->getStringFromFile(digestFile) == digest;
+    if (ok && !holdsEveryFile(incoming, archived, digestName)) {
+        logMessage(LogLevel::Warning, "cue %d: the archive's files did not all unpack; not installed", cueId);
+        ok = false;
+    }
+    if (!ok) fu->removeDirectory(incoming);
+    return ok;
+}
+
+// Swaps the staged folder in; on failure the old folder stays as it was.
+bool commit(const std::string& incoming, const std::string& folder)
+{
+    auto* fu = FileUtils::getInstance();
+    const std::string previous = folder + ".previous";
+    const bool hadFolder = fu->isDirectoryExist(folder);
+    if (hadFolder && !fu->renameFile(folder, previous)) {
+        fu->removeDirectory(incoming);
+        return false;
+    }
+    // A stop here leaves only the previous folder: the next start restores it.
+    if (!fu->renameFile(incoming, folder)) {
+        if (hadFolder) fu->renameFile(previous, folder);
+        fu->removeDirectory(incoming);
+        return false;
+    }
+    if (hadFolder) fu->removeDirectory(previous);
+    return true;
 }
 
 // The catalogue file, read when g_cueCatalogue is still empty.
@@ -112,6 +203,7 @@ void CueStick::parseCatalogue(const std::string& fileText, std::vector<CueSpec>&
 void CueStick::loadCatalogue()
 {
     readCatalogue();
+    for (const CueSpec& c : g_cueCatalogue) mendAtStart(c.id);
     g_cueList = g_cueCatalogue;
 }
 
@@ -198,41 +290,27 @@ bool CueStick::installArchive(bool succeeded, long status, const std::vector<uin
     std::vector<uint8_t> tar;
     if (!ZipUtils::inflateGZip(body.data(), body.size(), tar)) return false;
     if (tar.size() > std::numeric_limits<uint32_t>::max()) return false;
+    std::vector<TarExtractor::File> archived;
     const uint32_t length = static_cast<uint32_t>(tar.size());
-    if (!TarExtractor::verifyTarHeader(tar.data(), length)) return false;
+    if (!TarExtractor::verifyTarHeader(tar.data(), length) || !TarExtractor::listFiles(tar.data(), length, archived))
+        return false;
 
-    auto* fu = FileUtils::getInstance();
     const std::string folder = withoutTrailingSlash(getCuePath(CueSource::Downloaded, cueId));
     const std::string digestName = text(text_cue_digest_file);
     if (folder.empty() || FileUtils::pathInside(folder, digestName).empty()) return false;
+
+    // One install of a cue at a time, across processes: they share the
+    // staging names.
+    FileUtils::getInstance()->createDirectory(parentOf(folder));
+    FileLock lock(folder + ".lock");
+    if (!lock.isHeld()) {
+        logMessage(LogLevel::Warning, "cue %d: another install of it is under way; this one is dropped", cueId);
+        return false;
+    }
+    mendInterruptedInstall(folder, cueId);
     const std::string incoming = folder + ".incoming";
-    const std::string previous = folder + ".previous";
-    if (fu->isDirectoryExist(incoming)) fu->removeDirectory(incoming);
-
-    // Unpack and write the digest beside the live folder; it is touched only
-    // once the new one is complete.
-    const int files = TarExtractor::extractTar(tar.data(), length, (incoming + "/").c_str());
-    tar.clear();
-    tar.shrink_to_fit();
-    const std::string digest = MD5::digestHex(url);
-    const std::string digestFile = FileUtils::pathInside(incoming, digestName);
-    if (files <= 0 || !fu->writeStringToFile(digest, digestFile) || fu->getStringFromFile(digestFile) != digest) {
-        fu->removeDirectory(incoming);
+    if (!stage(tar, archived, incoming, digestName, MD5::digestHex(url), cueId) || !commit(incoming, folder))
         return false;
-    }
-
-    if (fu->isDirectoryExist(previous)) fu->removeDirectory(previous);
-    const bool hadFolder = fu->isDirectoryExist(folder);
-    if (hadFolder && !fu->renameFile(folder, previous)) {
-        fu->removeDirectory(incoming);
-        return false;
-    }
-    if (!fu->renameFile(incoming, folder)) {
-        if (hadFolder) fu->renameFile(previous, folder);
-        fu->removeDirectory(incoming);
-        return false;
-    }
-    if (hadFolder) fu->removeDirectory(previous);
     forgetCachedTextures(folder);
     return true;
 }

@@ -30,13 +30,23 @@
 // gets the default look and its archive is requested. The archive (a gzip'd
 // ustar file) is unpacked into a fresh folder beside the cue's folder, the
 // digest file (text 284: the MD5 of the archive address) is written and
-// checked there, and only then does the folder replace the old one. Any
-// failure (no answer, a status outside 2xx, not gzip, a damaged or refused
-// archive, a write error) leaves the old folder as it was. The cue-archive
+// checked there, every file of the archive must have landed, and only then
+// does the folder replace the old one. Any failure (no answer, a status
+// outside 2xx, not gzip, a damaged or refused archive, a file that did not
+// unpack, a write error) leaves the old folder as it was. The cue-archive
 // event (text 298, a CueDownloadResult) follows every answer. Every stick in
 // a running scene then shows a centre toast for 3 s (HostBridge::postMessage):
 // text 299 with the cue id on failure, else text 300 when the new look built
 // and text 301 when it did not.
+// An install holds the cue's lock file ("<folder>.lock" beside the folder,
+// FileLock.h) from unpacking to commit; while another game process holds it,
+// this install is dropped (a failure) and its unpack is left alone. Under
+// the lock, and at loadCatalogue for each catalogue cue, an install that
+// stopped part-way is mended first: a lone "<folder>.previous" becomes the
+// folder again, one beside a live folder and any "<folder>.incoming" go.
+// Folder texts that do not name a folder inside the writable path (missing,
+// absolute, with "..", or not fitting the cue id) give "" paths and no
+// install.
 //
 // Engine thread only.
 
@@ -105,10 +115,14 @@ public:
     void setLightPosition(const engine::Vec2& position) { lightPosition = position; }
 
     // --- the catalogue and the downloads (CueDownload.cpp) ---
+    // Reads the catalogue (once per process) and copies it into g_cueList,
+    // mending first any catalogue cue whose install stopped part-way.
     static void loadCatalogue();
     // Parses catalogue text into `out` (appending); the rules are in CueSpec.h.
     static void parseCatalogue(const std::string& text, std::vector<CueSpec>& out);
     static const CueSpec* findCue(int id);
+    // The cue's folder, ending with '/'; "" (logged) for a downloaded cue
+    // whose folder text names no folder inside the writable path.
     static std::string getCuePath(CueSource source, int id);
     static std::string getCuePath(const CueSpec& spec) { return getCuePath(spec.source, spec.id); }
     static std::string getCueLayoutPath(const CueSpec& spec);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/FileLock.h"
 #include "engine/FileUtils.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -233,6 +237,42 @@ TEST(FileUtils, PathInsideKeepsNamesInTheirFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileUtils::pathInside(c.folder, c.relative), c.expected) << c.folder << " + " << c.relative;
+}
+
+// One holder at a time, in this process or another; a killed holder lets go.
+TEST(FileLock, OneHolderAtATimeAcrossProcesses)
+{
+    const std::string path = FileUtils::getInstance()->getWritablePath() + "test.lock";
+    {
+        FileLock first(path);
+        ASSERT_TRUE(first.isHeld());
+        FileLock second(path);
+        EXPECT_FALSE(second.isHeld());
+    }
+    EXPECT_TRUE(FileLock(path).isHeld());
+    EXPECT_FALSE(FileLock(FileUtils::getInstance()->getWritablePath() + "no such folder/x.lock").isHeld());
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileLock held(path);
+        char c = held.isHeld() ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        ::pause();  // until killed
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    EXPECT_FALSE(FileLock(path).isHeld());
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(FileLock(path).isHeld());
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 TEST(FileUtils, SearchPathsInOrderAndRelativeToTheRoot)

@@ -11,6 +11,7 @@
 #include "cue_fixtures.h"
 #include "cue_test_support.h"
 #include "TextOverride.h"
+#include "engine/FileLock.h"
 #include "foundation/MD5.h"
 
 using namespace engine;
@@ -30,13 +31,15 @@ protected:
         return archiveEvents.size() > before ? archiveEvents.back() : CueDownloadResult{99, -99};
     }
 
-    // The names left beside the cue folders (no temporary folder may stay).
+    // The folders left beside the cue folders (no temporary folder may stay;
+    // the cues' lock files do).
     static std::vector<std::string> cueFolderNames()
     {
         std::vector<std::string> names;
         std::error_code ec;
         const std::string root = FileUtils::getInstance()->getWritablePath() + "cues";
-        for (const auto& e : std::filesystem::directory_iterator(root, ec)) names.push_back(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(root, ec))
+            if (e.is_directory()) names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -232,6 +235,81 @@ TEST_F(CueDownload, FolderTextsThatLeaveTheirFolderAreRefused)
     }
     // With the texts back, the same archive installs.
     EXPECT_TRUE(CueStick::installArchive(true, 200, archive, "http://x/cue_7.tar.gz", 7));
+}
+
+Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// Another process installing the same cue holds its lock: this install leaves
+// that unpack alone and commits nothing; once the lock is free it installs.
+TEST_F(CueDownload, AnInstallUnderWayElsewhereIsLeftAlone)
+{
+    auto* fu = FileUtils::getInstance();
+    const std::string folder = folderOf(7);
+    const std::string cues = fu->getWritablePath() + "cues/";
+    ASSERT_TRUE(fu->createDirectory(cues + "cue_7.incoming"));
+    ASSERT_TRUE(fu->writeStringToFile(sampleLayout(), cues + "cue_7.incoming/cue.json"));
+    {
+        FileLock other(cues + "cue_7.lock");
+        ASSERT_TRUE(other.isHeld());
+        EXPECT_FALSE(CueStick::installArchive(true, 200, bytesOf(sampleArchive()), "http://x/a.tar.gz", 7));
+        EXPECT_EQ(namesIn(cues + "cue_7.incoming"), std::vector<std::string>{cues + "cue_7.incoming/cue.json"});
+        EXPECT_FALSE(dirExists(folder));
+    }
+    EXPECT_TRUE(CueStick::installArchive(true, 200, bytesOf(sampleArchive()), "http://x/a.tar.gz", 7));
+    EXPECT_EQ(readFile(folder + "cue_body.png"), shippedFile("cues/cue_1/cue_body.png"));
+    EXPECT_EQ(cueFolderNames(), std::vector<std::string>{"cue_7"});
+}
+
+// An archive whose files do not all land in the folder is not committed.
+TEST_F(CueDownload, AnArchiveThatDoesNotUnpackWholeIsRefused)
+{
+    const Bytes tar = makeTar({{"cue.json", sampleLayout()}, {"pictures/cue_body.png", "png"}});
+    EXPECT_FALSE(CueStick::installArchive(true, 200, bytesOf(gzip(tar)), "http://x/a.tar.gz", 7));
+    EXPECT_FALSE(dirExists(folderOf(7)));
+    EXPECT_TRUE(cueFolderNames().empty());
+}
+
+// A stop between the two renames of a commit: at start the cue gets its
+// folder back (or keeps the new one), and staging left behind is cleared.
+TEST_F(CueDownload, AnInstallCutOffMidCommitIsMendedAtStart)
+{
+    auto* fu = FileUtils::getInstance();
+    const std::string cues = fu->getWritablePath() + "cues/";
+    auto makeFolder = [&](const std::string& name, const std::string& url) {
+        ASSERT_TRUE(fu->createDirectory(cues + name));
+        ASSERT_TRUE(fu->writeStringToFile(sampleLayout(), cues + name + "/cue.json"));
+        ASSERT_TRUE(fu->writeStringToFile(MD5::digestHex(url), cues + name + "/cue.md5"));
+    };
+    struct Case {
+        const char* what;
+        bool live, previous, incoming;
+        const char* liveUrl;  // the digest the live folder ends up with
+    };
+    const Case cases[] = {
+        {"old folder moved aside, new one not yet in place", false, true, true, "old"},
+        {"new folder in place, old one not yet removed", true, true, false, "new"},
+        {"unpack left behind", true, false, true, "new"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fu->removeDirectory(cues);
+        if (k.live) makeFolder("cue_1", "new");
+        if (k.previous) makeFolder("cue_1.previous", "old");
+        if (k.incoming) makeFolder("cue_1.incoming", "new");
+        CueStick::loadCatalogue();
+        EXPECT_EQ(readFile(folderOf(1) + "cue.md5"), MD5::digestHex(k.liveUrl));
+        EXPECT_EQ(cueFolderNames(), std::vector<std::string>{"cue_1"});
+    }
+    // While another process holds the cue, its folders are its business.
+    fu->removeDirectory(cues);
+    makeFolder("cue_1.previous", "old");
+    {
+        FileLock other(cues + "cue_1.lock");
+        CueStick::loadCatalogue();
+        EXPECT_FALSE(dirExists(folderOf(1)));
+    }
+    CueStick::loadCatalogue();
+    EXPECT_TRUE(dirExists(folderOf(1)));
 }
 
 }  // namespace

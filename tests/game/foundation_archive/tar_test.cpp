@@ -249,6 +249,26 @@ TEST_F(TarExtraction, RefusedOrDamagedArchivesWriteNothing)
     }
 }
 
+// The listing names every regular file, also those extraction leaves out for
+// want of their folder, so an installer can tell a whole unpack from a part.
+TEST_F(TarExtraction, ListsTheRegularFilesOfACheckedArchive)
+{
+    put("a.txt", "alpha");
+    put("sub/c.txt", "gamma");
+    put("block.bin", std::string(512, 'b'));
+    fs::create_symlink("a.txt", base / "src" / "link");
+    Bytes tar = tarOf("a.txt sub link block.bin");
+    std::vector<TarExtractor::File> files;
+    ASSERT_TRUE(TarExtractor::listFiles(tar.data(), uint32_t(tar.size()), files));
+    std::vector<std::pair<std::string, uint64_t>> got;
+    for (const auto& f : files) got.emplace_back(f.name, f.size);
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, uint64_t>>{{"a.txt", 5}, {"sub/c.txt", 5}, {"block.bin", 512}}));
+
+    tar[headerOffsets(tar)[1] + 136] ^= 1;  // a bad checksum on the second header
+    EXPECT_FALSE(TarExtractor::listFiles(tar.data(), uint32_t(tar.size()), files));
+    EXPECT_TRUE(files.empty());
+}
+
 TEST_F(TarExtraction, ShortAndEmptyInputs)
 {
     const Bytes partial(100, 'x');
