@@ -1,6 +1,7 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -21,6 +22,8 @@ namespace engine {
 // The common text .fnt format: "common lineHeight= base=", "page id= file=",
 // "char id= x= y= width= height= xoffset= yoffset= xadvance=", "kerning
 // first= second= amount=". One page is drawn; glyphs of other pages are skipped.
+// Numbers are integers; a line with one that is not, or that is out of range,
+// is skipped (logged).
 struct Label::BitmapFont {
     struct Glyph { float x, y, w, h, xoff, yoff, xadv; int page; };
     float lineHeight = 0;
@@ -65,13 +68,77 @@ std::map<std::string, std::string> fntPairs(const std::string& line)
     return out;
 }
 
-float num(const std::map<std::string, std::string>& kv, const char* key, float def = 0)
+using FntPairs = std::map<std::string, std::string>;
+
+// Every .fnt number is an integer; these bounds keep each within what its
+// use can hold (codepoints, pixel positions of a page, page numbers).
+constexpr long kMaxCodepoint = 0x10FFFF;
+constexpr long kMaxPixels = 65535;
+constexpr long kMaxPage = 65535;
+
+struct IntField {
+    const char* key;
+    long lo, hi;
+    long absent;  // the value when the key is missing; outside lo..hi: the key is required
+};
+
+// Reads each field as a whole decimal integer within its bounds. False when
+// one is not: the line is then refused.
+template <size_t N>
+bool readInts(const FntPairs& kv, const IntField (&fields)[N], long (&out)[N])
 {
-    auto it = kv.find(key);
-    if (it == kv.end()) return def;
-    char* end = nullptr;
-    float v = std::strtof(it->second.c_str(), &end);
-    return end == it->second.c_str() || !std::isfinite(v) ? def : v;
+    for (size_t i = 0; i < N; ++i) {
+        const IntField& f = fields[i];
+        auto it = kv.find(f.key);
+        long v = f.absent;
+        if (it != kv.end()) {
+            const char* begin = it->second.data();
+            const char* end = begin + it->second.size();
+            auto [stop, ec] = std::from_chars(begin, end, v);
+            if (ec != std::errc() || stop != end || begin == end) return false;
+        }
+        if (v < f.lo || v > f.hi) return false;
+        out[i] = v;
+    }
+    return true;
+}
+
+// Reads one line into `font`; false when the line is refused.
+bool readFntLine(const std::string& line, Label::BitmapFont& font)
+{
+    FntPairs kv = fntPairs(line);
+    if (line.rfind("common ", 0) == 0) {
+        static constexpr IntField fields[] = {{"lineHeight", 1, kMaxPixels, 0}, {"base", -kMaxPixels, kMaxPixels, 0}};
+        long v[2];
+        if (!readInts(kv, fields, v)) return false;
+        font.lineHeight = static_cast<float>(v[0]);
+        font.base = static_cast<float>(v[1]);
+    } else if (line.rfind("page ", 0) == 0) {
+        static constexpr IntField fields[] = {{"id", 0, kMaxPage, -1}};
+        long v[1];
+        if (!readInts(kv, fields, v)) return false;
+        if (v[0] == 0) font.pageFile = kv["file"];
+    } else if (line.rfind("char ", 0) == 0) {
+        static constexpr IntField fields[] = {
+            {"id", 0, kMaxCodepoint, -1},           {"x", 0, kMaxPixels, 0},
+            {"y", 0, kMaxPixels, 0},                {"width", 0, kMaxPixels, 0},
+            {"height", 0, kMaxPixels, 0},           {"xoffset", -kMaxPixels, kMaxPixels, 0},
+            {"yoffset", -kMaxPixels, kMaxPixels, 0}, {"xadvance", -kMaxPixels, kMaxPixels, 0},
+            {"page", 0, kMaxPage, 0},
+        };
+        long v[9];
+        if (!readInts(kv, fields, v)) return false;
+        auto f = [&](int i) { return static_cast<float>(v[i]); };
+        font.glyphs[static_cast<uint32_t>(v[0])] = {f(1), f(2), f(3), f(4), f(5), f(6), f(7), static_cast<int>(v[8])};
+    } else if (line.rfind("kerning ", 0) == 0) {
+        static constexpr IntField fields[] = {{"first", 0, kMaxCodepoint, -1},
+                                              {"second", 0, kMaxCodepoint, -1},
+                                              {"amount", -kMaxPixels, kMaxPixels, 0}};
+        long v[3];
+        if (!readInts(kv, fields, v)) return false;
+        font.kerning[{static_cast<uint32_t>(v[0]), static_cast<uint32_t>(v[1])}] = static_cast<float>(v[2]);
+    }
+    return true;
 }
 
 std::shared_ptr<Label::BitmapFont> loadBitmapFont(const std::string& fntFile, std::string* pagePath)
@@ -86,26 +153,14 @@ std::shared_ptr<Label::BitmapFont> loadBitmapFont(const std::string& fntFile, st
         font = std::make_shared<Label::BitmapFont>();
         std::istringstream in(fu->getStringFromFile(full));
         std::string line;
+        int refused = 0;
         while (std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            auto kv = fntPairs(line);
-            if (line.rfind("common ", 0) == 0) {
-                font->lineHeight = num(kv, "lineHeight");
-                font->base = num(kv, "base");
-            } else if (line.rfind("page ", 0) == 0) {
-                if (num(kv, "id", -1) == 0) font->pageFile = kv["file"];
-            } else if (line.rfind("char ", 0) == 0) {
-                float id = num(kv, "id", -1);
-                if (id < 0 || id > 0x10FFFF) continue;
-                Label::BitmapFont::Glyph g{num(kv, "x"), num(kv, "y"), num(kv, "width"), num(kv, "height"),
-                                           num(kv, "xoffset"), num(kv, "yoffset"), num(kv, "xadvance"),
-                                           static_cast<int>(num(kv, "page"))};
-                font->glyphs[static_cast<uint32_t>(id)] = g;
-            } else if (line.rfind("kerning ", 0) == 0) {
-                font->kerning[{static_cast<uint32_t>(num(kv, "first")), static_cast<uint32_t>(num(kv, "second"))}] =
-                    num(kv, "amount");
-            }
+            if (!readFntLine(line, *font)) ++refused;
         }
+        if (refused > 0)
+            logMessage(LogLevel::Warning, "label: '%s': %d line(s) with a number that is not a fitting integer skipped",
+                       fntFile.c_str(), refused);
         if (font->lineHeight <= 0 || font->pageFile.empty() || font->glyphs.empty()) {
             logMessage(LogLevel::Warning, "label: '%s' is not a bitmap font", fntFile.c_str());
             return nullptr;

@@ -233,6 +233,42 @@ TEST_F(LabelTest, BitmapFontMeasuresAdvancesAndKerning)
     EXPECT_EQ(draws[0]->indexCount, 12u);
 }
 
+// Every number of a .fnt file is an integer: values that are not, or lie
+// outside what the field can hold, refuse their line (the font's earlier
+// lines stay), and none reaches a conversion it does not fit.
+TEST_F(LabelTest, BitmapFontNumbersOutOfRangeRefuseTheirLine)
+{
+    const std::string font = "common lineHeight=14 base=11 scaleW=32 scaleH=16 pages=1\n"
+                             "page id=0 file=\"" + kData + "/font.png\"\n"
+                             "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=1 xadvance=9 page=0\n"
+                             "char id=66 x=8 y=0 width=6 height=10 xoffset=1 yoffset=1 xadvance=7 page=0\n"
+                             "kerning first=65 second=66 amount=-1\n";
+    const char* lines[] = {
+        "kerning first=-1 second=66 amount=-3",
+        "kerning first=65 second=4294967362 amount=5",
+        "kerning first=65 second=66 amount=2.5",
+        "kerning first=65 second=66 amount=1e10",
+        "kerning first=65 second=66 amount=",
+        "char id=66 x=8 y=0 width=6 height=10 xoffset=1 yoffset=1 xadvance=1e12 page=0",
+        "char id=66 x=8 y=0 width=6 height=10 xoffset=1 yoffset=1 xadvance=70 page=4294967296",
+        "char id=66 x=8 y=0 width=6 height=10 xoffset=1 yoffset=1 xadvance=70 page=-1",
+        "char id=66 x=-1e30 y=0 width=6 height=10 xoffset=1 yoffset=1 xadvance=70 page=0",
+        "char id=66.5 x=8 y=0 width=6 height=10 xoffset=1 yoffset=1 xadvance=70 page=0",
+        "char id=1e12 x=8 y=0 width=6 height=10 xoffset=1 yoffset=1 xadvance=70 page=0",
+        "char id=0x42 x=8 y=0 width=6 height=10 xoffset=1 yoffset=1 xadvance=70 page=0",
+        "page id=4294967296 file=\"other.png\"",
+    };
+    const std::string path = FileUtils::getInstance()->getWritablePath() + "hostile.fnt";
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(font + line + "\n", path));
+        Label* l = Label::createWithBMFont(path, "AB");
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->getContentSize(), Size(9 - 1 + 7, 14));
+        AutoreleasePool::getInstance()->clear();
+    }
+}
+
 TEST_F(LabelTest, CharMapCellsFromTheStartCharacter)
 {
     Label* l = Label::createWithCharMap("digits.png", 6, 8, '0');
