@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -24,6 +25,7 @@ public:
         Silent,  // reads the request, never answers
         Stall,   // sends the headers and part of the body, then nothing
         Hold,    // answers once release(path) is called
+        Drip,    // sends the headers, then one byte of the body every 300 ms
     };
     struct Route {
         Route(int status = 200, std::string body = {}, std::vector<std::string> headers = {}, Mode mode = Mode::Answer)
@@ -121,6 +123,13 @@ private:
         return _stopping;
     }
 
+    // Waits `wait`; true when the server stops meanwhile.
+    bool waitForStop(std::chrono::milliseconds wait)
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        return _changed.wait_for(lock, wait, [&] { return _stopping; });
+    }
+
     // Waits until the client hangs up or the server stops.
     void waitForHangUp(int fd)
     {
@@ -203,6 +212,12 @@ private:
         case Mode::Stall:
             sendAll(fd, head + r.body.substr(0, r.body.size() / 2));
             waitForHangUp(fd);
+            break;
+        case Mode::Drip:
+            if (!sendAll(fd, head)) break;
+            for (char c : r.body) {
+                if (!sendAll(fd, std::string(1, c)) || waitForStop(std::chrono::milliseconds(300))) break;
+            }
             break;
         case Mode::Hold: {
             std::unique_lock<std::mutex> lock(_mutex);

@@ -26,7 +26,11 @@
 //   - https checks the peer's certificate and host name against the system's CAs;
 //   - the connect time-out bounds connecting (TCP and TLS); the read time-out
 //     ends a transfer that received nothing for that many seconds (an idle
-//     limit, so a large but steady download is not cut off);
+//     limit, so a large but steady download is not cut off); the request
+//     time-out ends any transfer not finished that long after it started,
+//     connecting and redirects included, so a server that trickles bytes
+//     cannot hold a request for ever (180 s by default: a cue archive at a
+//     slow mobile rate);
 //   - a body larger than the response limit (64 MiB by default) fails the request.
 //
 // Settings apply to transfers started after the call. Requests, responses and
@@ -118,6 +122,9 @@ public:
     int getTimeoutForConnect() const;
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
+    static constexpr int kDefaultRequestTimeout = 180;
+    void setTimeoutForRequest(int seconds);
+    int getTimeoutForRequest() const;
     void setMaxRedirects(int count);
     int getMaxRedirects() const;
     void setMaxResponseSize(size_t bytes);

@@ -44,6 +44,10 @@ struct Transfer {
     curl_off_t lastDown = 0, lastUp = 0;
     bool idleTimedOut = false;
     int readTimeout = 0;
+    // Request time-out: the transfer ends this long after it started, whatever arrives.
+    std::chrono::steady_clock::time_point deadline{};
+    bool deadlinePassed = false;
+    int requestTimeout = 0;
     char error[CURL_ERROR_SIZE] = {};
 };
 
@@ -64,6 +68,10 @@ int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t u
 {
     auto* t = static_cast<Transfer*>(user);
     auto now = std::chrono::steady_clock::now();
+    if (now >= t->deadline) {
+        t->deadlinePassed = true;
+        return 1;  // aborts the transfer
+    }
     curl_off_t pretransfer = 0;
     curl_easy_getinfo(t->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
     // Still connecting: that is the connect time-out's business.
@@ -86,6 +94,7 @@ struct HttpClient::Impl {
     struct Settings {
         int connectTimeout = 30;
         int readTimeout = 60;
+        int requestTimeout = kDefaultRequestTimeout;
         int maxRedirects = 5;
         size_t maxBody = size_t(64) << 20;
     };
@@ -126,6 +135,8 @@ struct HttpClient::Impl {
         t->readTimeout = std::max(1, s.readTimeout);
         t->idleLimit = std::chrono::seconds(t->readTimeout);
         t->lastActivity = std::chrono::steady_clock::now();
+        t->requestTimeout = std::max(1, s.requestTimeout);
+        t->deadline = t->lastActivity + std::chrono::seconds(t->requestTimeout);
         HttpRequest* req = response->getHttpRequest();
         CURL* e = curl_easy_init();
         t->easy = e;
@@ -193,6 +204,8 @@ struct HttpClient::Impl {
         r->_code = code;
         if (!t->easy) {
             // error already set by start()
+        } else if (t->deadlinePassed) {
+            r->_error = "request time-out: not finished within " + std::to_string(t->requestTimeout) + " s";
         } else if (t->idleTimedOut) {
             r->_error = "read time-out: nothing received for " + std::to_string(t->readTimeout) + " s";
         } else if (t->tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
@@ -367,6 +380,18 @@ int HttpClient::getTimeoutForRead() const
 {
     std::lock_guard<std::mutex> lock(_impl->mutex);
     return _impl->settings.readTimeout;
+}
+
+void HttpClient::setTimeoutForRequest(int seconds)
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    _impl->settings.requestTimeout = seconds;
+}
+
+int HttpClient::getTimeoutForRequest() const
+{
+    std::lock_guard<std::mutex> lock(_impl->mutex);
+    return _impl->settings.requestTimeout;
 }
 
 void HttpClient::setMaxRedirects(int count)

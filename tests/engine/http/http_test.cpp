@@ -136,6 +136,24 @@ TEST_F(HttpClientTest, SilentServerHitsTheReadTimeOut)
     EXPECT_NE(stalled.error, "");
 }
 
+// A server that keeps sending a byte now and then never trips the idle
+// limit; the request's overall deadline still ends it.
+TEST_F(HttpClientTest, ATrickleOfBytesHitsTheRequestDeadline)
+{
+    server.route("/drip", Route{200, std::string(1000, 'x'), {}, Mode::Drip});
+    client()->setTimeoutForRead(1);
+    client()->setTimeoutForRequest(2);
+    Answer dripped;
+    const auto start = std::chrono::steady_clock::now();
+    get(server.url("/drip"), dripped, true);
+    ASSERT_TRUE(pumpUntil([&] { return dripped.done; }, 15));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+    EXPECT_FALSE(dripped.succeed);
+    EXPECT_EQ(dripped.code, 200);
+    EXPECT_NE(dripped.error.find("request time-out"), std::string::npos) << dripped.error;
+    EXPECT_LT(dripped.body.size(), 1000u);
+}
+
 TEST_F(HttpClientTest, RefusedConnectionAndRefusedSchemesFail)
 {
     // A port nobody listens on: bind one, then close it.
@@ -272,10 +290,13 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsUndeliveredAnswers)
 
 TEST_F(HttpClientTest, TimeOutSettingsAreKept)
 {
+    EXPECT_EQ(client()->getTimeoutForRequest(), HttpClient::kDefaultRequestTimeout);
     client()->setTimeoutForConnect(10);
     client()->setTimeoutForRead(15);
+    client()->setTimeoutForRequest(20);
     client()->setMaxRedirects(-3);
     EXPECT_EQ(client()->getTimeoutForConnect(), 10);
     EXPECT_EQ(client()->getTimeoutForRead(), 15);
+    EXPECT_EQ(client()->getTimeoutForRequest(), 20);
     EXPECT_EQ(client()->getMaxRedirects(), 0);
 }
