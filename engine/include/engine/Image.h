@@ -49,6 +49,13 @@ public:
 
     // The largest width or height accepted on decode.
     static constexpr int kMaxDimension = 8192;
+    // The most pixels a decoded image may have (width x height): files come
+    // from downloads, and 8192 x 8192 alone would take 256 MiB. Larger images
+    // fail to decode (logged). A setting for any thread; 4096 x 4096 (64 MiB)
+    // by default, far above the game's largest picture.
+    static constexpr size_t kDefaultMaxDecodedPixels = size_t(4096) * 4096;
+    static void setMaxDecodedPixels(size_t pixels);
+    static size_t getMaxDecodedPixels();
 
     // Kept for compressed texture containers, which this engine does not load;
     // the flag is stored and reported only.

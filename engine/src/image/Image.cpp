@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 std::atomic<bool> s_pvrPremultiplied{false};
+std::atomic<size_t> s_maxDecodedPixels{Image::kDefaultMaxDecodedPixels};
 
 bool endsWithPng(const std::string& path)
 {
@@ -45,6 +46,12 @@ bool Image::initWithImageData(const uint8_t* bytes, size_t size)
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&img, bytes, size)) return false;
     if (img.width == 0 || img.height == 0 || img.width > kMaxDimension || img.height > kMaxDimension) {
+        png_image_free(&img);
+        return false;
+    }
+    if (uint64_t(img.width) * img.height > s_maxDecodedPixels.load()) {
+        logMessage(LogLevel::Warning, "image: %u x %u is more than the %zu pixels an image may have", img.width,
+                   img.height, s_maxDecodedPixels.load());
         png_image_free(&img);
         return false;
     }
@@ -121,6 +128,10 @@ bool Image::saveToFile(const std::string& fullPath, bool isToRGB) const
     if (png.isNull()) return false;
     return FileUtils::getInstance()->writeDataToFile(png, fullPath);
 }
+
+void Image::setMaxDecodedPixels(size_t pixels) { s_maxDecodedPixels = pixels; }
+
+size_t Image::getMaxDecodedPixels() { return s_maxDecodedPixels; }
 
 void Image::setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied)
 {

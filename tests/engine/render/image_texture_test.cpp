@@ -1,12 +1,16 @@
 // Images, textures and the texture cache (no GL needed).
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -56,6 +60,38 @@ TEST(Image, BadInputIsRefused)
     ASSERT_TRUE(img.initWithRawData(px, 4, 1, 1));
     EXPECT_FALSE(img.saveToFile(FileUtils::getInstance()->getWritablePath() + "x.jpg"));
     EXPECT_EQ(img.encodePNG().isNull(), false);
+}
+
+// Pictures come from downloads: past the decoded-size setting an image is
+// refused before its pixels are allocated.
+TEST(Image, ImagesPastTheDecodedSizeLimitAreRefused)
+{
+    EXPECT_EQ(Image::getMaxDecodedPixels(), Image::kDefaultMaxDecodedPixels);
+    Data file = FileUtils::getInstance()->getDataFromFile(kData + "/pixels4x2.png");  // 8 pixels
+    ASSERT_FALSE(file.isNull());
+    std::vector<uint8_t> png(file.getBytes(), file.getBytes() + file.getSize());
+    Image img;
+    Image::setMaxDecodedPixels(7);
+    EXPECT_FALSE(img.initWithImageData(png.data(), png.size()));
+    Image::setMaxDecodedPixels(8);
+    EXPECT_TRUE(img.initWithImageData(png.data(), png.size()));
+    Image::setMaxDecodedPixels(Image::kDefaultMaxDecodedPixels);
+
+    // The same file claiming 8192 x 8192 (256 MiB of pixels) in its header.
+    for (size_t at : {16, 20}) {
+        png[at] = 0;
+        png[at + 1] = 0;
+        png[at + 2] = 0x20;
+        png[at + 3] = 0;
+    }
+    const uLong crc = crc32(0, png.data() + 12, 17);  // chunk type and data
+    for (int i = 0; i < 4; ++i) png[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+    EXPECT_FALSE(img.initWithImageData(png.data(), png.size()));
+    setLogSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("8192 x 8192"), std::string::npos) << lines[0];
 }
 
 TEST(Image, SavesFromAnotherThread)
