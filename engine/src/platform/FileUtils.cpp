@@ -97,9 +97,14 @@ Data FileUtils::getDataFromFile(const std::string& name) const
 {
     std::string path = resolve(name);
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
+    // One read of the whole size: byte by byte, a font file took a good part of a frame.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
     return Data(std::move(bytes));
 }
 
