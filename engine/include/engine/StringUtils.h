@@ -6,8 +6,10 @@
 //     ll, z, j or t for a 64-bit one, none, h or hh for the others), f F e E
 //     g G a A a float or double, s a string (const char* or std::string), p
 //     a pointer; "%%" takes none. There must be exactly one argument per
-//     conversion. Refused outright: %n, '*' widths and precisions, numbered
-//     arguments ("%1$d"), the L length, wide strings and characters.
+//     conversion. Refused outright: %n, '*' widths and precisions, widths
+//     and precisions over 256 (printf would pad them out however the output
+//     is cut), numbered arguments ("%1$d"), the L length, wide strings and
+//     characters.
 //   - A format that does not fit its arguments gives "" and a logged line.
 //   - Output longer than `maxLength` bytes is cut there, so a hostile
 //     argument cannot grow the result unbounded.

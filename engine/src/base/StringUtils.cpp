@@ -13,18 +13,27 @@ static_assert(sizeof(long) == 8 && sizeof(size_t) == 8, "64-bit lengths are l, l
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// printf pads out a huge width or precision even when the output is cut.
+constexpr int kMaxFieldWidth = 256;
+
+// Reads a width or precision; false when it is larger than kMaxFieldWidth.
+bool readFieldWidth(const char*& p)
+{
+    int value = 0;
+    for (; isDigit(*p); ++p)
+        if ((value = value * 10 + (*p - '0')) > kMaxFieldWidth) return false;
+    return true;
+}
+
 // The argument one conversion takes, or false when the conversion is refused.
 // `p` points just past the '%'; on return it points past the conversion.
 bool readConversion(const char*& p, FormatArg& takes)
 {
     while (*p && std::strchr("-+ #0'", *p)) ++p;
-    if (*p == '*') return false;
-    while (isDigit(*p)) ++p;
-    if (*p == '$') return false;
+    if (*p == '*' || !readFieldWidth(p) || *p == '$') return false;
     if (*p == '.') {
         ++p;
-        if (*p == '*') return false;
-        while (isDigit(*p)) ++p;
+        if (*p == '*' || !readFieldWidth(p)) return false;
     }
     enum { None, Short, Long, Wide } length = None;
     if (*p == 'h') {
