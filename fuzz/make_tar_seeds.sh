@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # make_tar_seeds.sh DIR: writes small ustar archives made by the system's tar
-# into DIR, as a starting corpus for tar_fuzz.
+# into DIR, as a starting corpus for tar_fuzz (fuzz/corpus/tar was made by it).
 set -euo pipefail
 out=$(mkdir -p "$1" && cd "$1" && pwd)
 src=$(mktemp -d)

@@ -1,19 +1,10 @@
 // Fuzzes the tar extractor with arbitrary archives. Besides the sanitizers'
 // checks it stops on any file written outside the target folder, and on a
 // count that does not match the files on disk.
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <system_error>
 
-#include <unistd.h>
-
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "foundation/TextTable.h"
 #include "foundation/TarExtractor.h"
+#include "support.h"
 
 namespace fs = std::filesystem;
 
@@ -21,29 +12,14 @@ namespace {
 
 [[noreturn]] void fail(const char* what, const fs::path& path)
 {
-    std::fprintf(stderr, "tar_fuzz: %s: %s\n", what, path.c_str());
-    std::abort();
-}
-
-fs::path workFolder()
-{
-    fs::path base = fs::temp_directory_path() / ("tar-fuzz-" + std::to_string(::getpid()));
-    fs::remove_all(base);
-    fs::create_directories(base);
-    engine::setLogLevel(engine::LogLevel::Error);  // refusals are the common case here
-    // The extractor's texts come from the text table, loaded as the launch does.
-    auto* fileUtils = engine::FileUtils::getInstance();
-    fileUtils->setResourceRoot(BILLIARDS_RESOURCES);
-    fileUtils->setSearchPaths({BILLIARDS_RESOURCES});
-    if (std::string(TextTable::getText(758)).empty()) fail("no text table under", BILLIARDS_RESOURCES);
-    return base;
+    fuzz::fail("tar_fuzz", std::string(what) + ": " + path.string());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const fs::path base = workFolder();
+    static const fs::path base = fuzz::folder();
     const fs::path target = base / "out";
     std::error_code ec;
     fs::remove_all(target, ec);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a plain build, then the same suites
 # under AddressSanitizer + UndefinedBehaviorSanitizer, then the threaded
-# suites under ThreadSanitizer.
+# suites under ThreadSanitizer, then a short run of every fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -17,6 +17,12 @@ if [ -f "$root/tests/tsan-suites.txt" ]; then
   if [ -n "$regex" ]; then
     TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" -j "$jobs" --output-on-failure -R "$regex"
   fi
+fi
+
+# Every reader of outside data under libFuzzer, a few seconds each, when
+# clang is there (setup installs it).
+if command -v clang++ > /dev/null; then
+  "$root/scripts/fuzz.sh" 5
 fi
 
 # The plain build last, so the run ends with ctest's summary of every test.
