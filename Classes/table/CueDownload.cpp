@@ -236,7 +236,8 @@ bool CueStick::isCueCurrent(const CueSpec& spec)
     readCatalogue();
     if (spec.source == CueSource::Downloaded) {
         const std::string folder = getCuePath(spec);
-        const std::string digestFile = folder.empty() ? folder : FileUtils::pathInside(folder, text(text_cue_digest_file));
+        const std::string digestFile =
+            folder.empty() ? folder : FileUtils::pathInside(folder, text(text_cue_digest_file));
         auto* fu = FileUtils::getInstance();
         if (digestFile.empty() || !fu->isFileExist(digestFile)) return false;
         return fu->getStringFromFile(digestFile) == MD5::digestHex(spec.url);

@@ -1,8 +1,8 @@
 #include "base/JsonParse.h"
 
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
-#include <rapidjson/encodedstream.h>
 #include <rapidjson/reader.h>
 
 namespace engine::json {
@@ -54,7 +54,9 @@ bool parse(rapidjson::Document& doc, const std::string& text, std::string* error
     rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(bytes);
     rapidjson::Reader reader;
     DepthLimit limit{doc};
-    auto generate = [&](rapidjson::Document&) { return !reader.Parse<rapidjson::kParseIterativeFlag>(in, limit).IsError(); };
+    auto generate = [&](rapidjson::Document&) {
+        return !reader.Parse<rapidjson::kParseIterativeFlag>(in, limit).IsError();
+    };
     doc.Populate(generate);
     if (!reader.HasParseError()) return true;
     if (error) {

@@ -156,7 +156,8 @@ TEST_F(SpriteTest, DeeplyNestedSheetsAreRefused)
     const std::string frame = "\"a.png\": {\"frame\": [0, 0, 4, 4]";
     const std::string bottomless = sheet("bottomless.json", deep);
     const std::string deepFrame = sheet("deep_frame.json", prefix + frame + ", \"extra\": " + deep);
-    const std::string deepEnd = sheet("deep_end.json", prefix + frame + "}}, \"meta\": " + deep + std::string(1000000, ']') + "}");
+    const std::string deepEnd =
+        sheet("deep_end.json", prefix + frame + "}}, \"meta\": " + deep + std::string(deep.size(), ']') + "}");
     const std::string shallow =
         sheet("shallow.json", prefix + frame + ", \"extra\": [[[[[[1]]]]]]}}, \"meta\": {\"a\": {\"b\": [[2]]}}}");
 

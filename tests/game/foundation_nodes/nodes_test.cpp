@@ -180,15 +180,20 @@ TEST_F(NodeHelpers, CaptureNamesThatLeaveTheirFolderAreRefused)
 {
     FileUtils* files = FileUtils::getInstance();
     ASSERT_TRUE(files->createDirectory(captureFolder()));
-    const std::string outside = files->getWritablePath() + "../escaped_1.png";
+    const std::string writable = files->getWritablePath();
+    const std::string absolute = writable + "absolute_%d.png";  // absolute, so refused, but inside the test's folder
+    // Where each refused text would have put the first capture.
+    const std::string landings[] = {writable + "../capture_001.png", writable + "capture_001.png",
+                                    writable + "escaped_1.png", writable + "absolute_1.png"};
     std::vector<uint8_t> px(4 * 4 * 4, 200);
-    for (auto [text, value] : {std::pair{256, "../"}, {256, ""}, {257, "../escaped_%d.png"}, {257, "/tmp/cap_%d.png"}}) {
+    const std::pair<int, const char*> cases[] = {
+        {256, "../"}, {256, ""}, {257, "../escaped_%d.png"}, {257, absolute.c_str()}};
+    for (auto [text, value] : cases) {
         TextOverride swapped(text, value);
         auto* image = new Image();
         ASSERT_TRUE(image->initWithRawData(px.data(), px.size(), 4, 4));
         EXPECT_FALSE(GameUtils::saveCapturedImage(image)) << text << " = " << value;
-        EXPECT_FALSE(files->isFileExist(outside));
-        EXPECT_FALSE(files->isFileExist("/tmp/cap_1.png"));
+        for (const std::string& path : landings) EXPECT_FALSE(files->isFileExist(path)) << path;
     }
 }
 
