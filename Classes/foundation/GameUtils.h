@@ -13,6 +13,7 @@
 
 #include "engine/Math.h"
 #include "foundation/EncodedInt.h"
+#include "foundation/ShotRecord.h"
 
 namespace engine {
 class Animation;
@@ -37,9 +38,6 @@ struct EffectProgramEntry {
 // the body was no image), or -1 with null when the download failed.
 using ImageFetchCallback = std::function<void(int status, engine::Texture2D* texture)>;
 
-class BallSprite;
-class Player;
-
 // Table geometry in table pixels; the same for every key.
 struct TableSpec {
     float ballRadius = 20.076218f;
@@ -57,28 +55,6 @@ using TableSpecKey = int;
 using GameType = int;
 // 0, 1 or 2: the computer players' aim error.
 using SkillLevel = int;
-
-// What the shot in play did. Points at balls of the table and players of the
-// game mode without owning them; the game mode clears it at every turn.
-struct ShotRecord {
-    bool localHumanShooting = false;
-    bool breakShot = false;
-    bool ballInHand = false;
-    bool flagTrueAtReset = false;
-    bool flagFalseAtReset = false;
-    bool anyPocketed = false;
-    bool cushionPraiseFlag = false;
-    bool cueBallPocketed = false;
-    bool ball8Pocketed = false;
-    bool ball9Pocketed = false;
-    bool cushionHit = false;
-    bool cueBallCushionFirst = false;
-    int32_t cushionContacts = 0;
-    BallSprite* firstBallHit = nullptr;
-    std::vector<BallSprite*> pocketedBalls;
-    std::vector<BallSprite*> pocketedObjectBalls;
-    Player* shooter = nullptr;
-};
 
 class GameUtils {
 public:

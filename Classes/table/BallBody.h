@@ -29,6 +29,7 @@
 #include <cstdint>
 
 #include "engine/Math.h"
+#include "foundation/ShotRecord.h"
 #include "table/BodyTag.h"
 
 class b2Body;
@@ -37,7 +38,7 @@ class Physics;
 // 0 the cue ball, 1..15 the object balls.
 using BallNumber = int;
 
-class BallBody : public BodyTag {
+class BallBody : public BodyTag, public ShotBall {
 public:
     explicit BallBody(BallNumber number = 1);
     ~BallBody() override;

@@ -1,3 +1,3 @@
 # zlib: compression of the stored record blobs.
 find_package(ZLIB REQUIRED)
-target_link_libraries(game PRIVATE ZLIB::ZLIB)
+target_link_libraries(foundation PRIVATE ZLIB::ZLIB)
