@@ -10,6 +10,7 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -63,8 +64,8 @@ void runFrames(benchmark::State& state, bool moving)
         state.SkipWithError("no offscreen GL");
         return;
     }
+    Engine::reset();
     auto* director = Director::getInstance();
-    director->reset();
     director->setRenderer(renderer.get());
     director->runWithScene(busyScene(moving));
     director->stepFrames(2);  // glyphs rendered, textures uploaded
@@ -78,8 +79,7 @@ void runFrames(benchmark::State& state, bool moving)
     state.counters["draw_calls"] = static_cast<double>(renderer->getDrawCallCount());
     state.counters["commands"] = static_cast<double>(renderer->getDrawnCommandCount());
     state.counters["drawn_share"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
-    director->reset();
-    director->setRenderer(nullptr);
+    Engine::reset();
 }
 
 void BM_DrawFrame(benchmark::State& state) { runFrames(state, true); }

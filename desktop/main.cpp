@@ -30,6 +30,7 @@
 #include "DesktopWindow.h"
 #include "ScriptPlayer.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -54,6 +55,42 @@ engine::Scene* standInScene()
     title->setPosition(size.width * 0.5f, size.height * 0.5f);
     scene->addChild(title);
     return scene;
+}
+
+// Frames until the Director ends or `frames` have run (without end when
+// negative); 1 when the screenshot could not be written.
+int runFrames(DesktopWindow& window, bool headless, long frames, const char* screenshot)
+{
+    auto* director = engine::Director::getInstance();
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    for (long n = 0; !director->isEnded() && (frames < 0 || n < frames); ++n) {
+        if (g_stopRequested) {
+            g_stopRequested = 0;
+            director->end();
+        }
+        const bool shotFrame = screenshot && n + 1 == frames;
+        if (shotFrame) director->requestRedraw();  // a screenshot always shows a frame drawn for it
+        if (headless) {
+            director->stepFrames(1);
+            continue;
+        }
+        window.pollEvents();
+        director->mainLoop();
+        // Frames in which nothing changed draw nothing and keep what is shown.
+        if (director->isLastFrameDrawn()) {
+            // The back buffer is undefined after the swap: capture before it.
+            if (shotFrame && !window.saveScreenshot(screenshot)) return 1;
+            window.present();
+        }
+        next += std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(director->getAnimationInterval()));
+        const auto now = clock::now();
+        if (next < now) next = now;
+        std::this_thread::sleep_until(next);
+    }
+    if (headless && screenshot && !window.saveScreenshot(screenshot)) return 1;
+    return 0;
 }
 }  // namespace
 
@@ -110,45 +147,26 @@ int main(int argc, char** argv)
     director->getScheduler()->update(0);  // takes the posted report in
     // GL attributes before any surface exists, then the launch.
     app.initGLContextAttrs();
-    if (!app.launch()) return 1;
+    if (!app.launch()) {
+        engine::Engine::shutdown();
+        return 1;
+    }
     // The window follows the view the launch made (or a default one).
     auto window = DesktopWindow::open(headless);
     if (!window) {
         engine::logMessage(engine::LogLevel::Error, "billiards: no window%s", headless ? "" : " (no display? try --headless)");
+        engine::Engine::shutdown();
         return 1;
     }
+    int rc = 0;
     if (script) {
         DesktopScriptHost scriptHost(*window, &g_stopRequested);
         scriptHost.setPaced(paced);
-        return ScriptPlayer::playFile(script, screenshotDir, scriptHost);
+        rc = ScriptPlayer::playFile(script, screenshotDir, scriptHost);
+    } else {
+        rc = runFrames(*window, headless, frames, screenshot);
     }
-    using clock = std::chrono::steady_clock;
-    auto next = clock::now();
-    for (long n = 0; !director->isEnded() && (frames < 0 || n < frames); ++n) {
-        if (g_stopRequested) {
-            g_stopRequested = 0;
-            director->end();
-        }
-        const bool shotFrame = screenshot && n + 1 == frames;
-        if (shotFrame) director->requestRedraw();  // a screenshot always shows a frame drawn for it
-        if (headless) {
-            director->stepFrames(1);
-            continue;
-        }
-        window->pollEvents();
-        director->mainLoop();
-        // Frames in which nothing changed draw nothing and keep what is shown.
-        if (director->isLastFrameDrawn()) {
-            // The back buffer is undefined after the swap: capture before it.
-            if (shotFrame && !window->saveScreenshot(screenshot)) return 1;
-            window->present();
-        }
-        next += std::chrono::duration_cast<clock::duration>(
-            std::chrono::duration<double>(director->getAnimationInterval()));
-        const auto now = clock::now();
-        if (next < now) next = now;
-        std::this_thread::sleep_until(next);
-    }
-    if (headless && screenshot && !window->saveScreenshot(screenshot)) return 1;
-    return 0;
+    // While the window and its GL context still exist.
+    engine::Engine::shutdown();
+    return rc;
 }

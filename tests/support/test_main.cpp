@@ -1,5 +1,6 @@
 // Shared main of every test program: a fresh writable folder per process and
-// Resources/ as the resource root, so tests never touch the user's data.
+// Resources/ as the resource root, so tests never touch the user's data. The
+// engine is shut down at the end, as the desktop host does at exit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 
 int main(int argc, char** argv)
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
     fu->setResourceRoot(BILLIARDS_RESOURCES);
     fu->setSearchPaths({BILLIARDS_RESOURCES});
     int rc = RUN_ALL_TESTS();
+    engine::Engine::shutdown();
     if (!std::getenv("BILLIARDS_KEEP_TEST_DIR")) {
         std::error_code ec;
         fs::remove_all(dir, ec);

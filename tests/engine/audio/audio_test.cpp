@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/AudioEngine.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -59,7 +60,7 @@ protected:
         music = writeWav("music.wav");
         click = writeWav("click.wav");
     }
-    void TearDown() override { AudioEngine::end(); }
+    void TearDown() override { Engine::reset(); }
 
     std::vector<std::string> ops() const
     {

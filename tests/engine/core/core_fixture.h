@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the core tests: a fresh Director on the manual clock.
+// Shared set-up of the core tests: a freshly reset engine on the manual clock.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +8,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
@@ -17,9 +18,9 @@ protected:
     void SetUp() override
     {
         engine::Clock::setManual(true);
-        director()->reset();
+        engine::Engine::reset();
     }
-    void TearDown() override { director()->reset(); }
+    void TearDown() override { engine::Engine::reset(); }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::Scheduler* scheduler() { return director()->getScheduler(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -20,19 +21,13 @@ class Events : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        director()->reset();
-        dispatcher()->reset();
+        Engine::reset();
         scene = Scene::create();
         director()->runWithScene(scene);
         director()->stepFrames(1);
         ASSERT_EQ(director()->getRunningScene(), scene);
     }
-    void TearDown() override
-    {
-        director()->reset();
-        dispatcher()->reset();
-        AutoreleasePool::getInstance()->clear();
-    }
+    void TearDown() override { Engine::reset(); }
 
     static Director* director() { return Director::getInstance(); }
     static EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }

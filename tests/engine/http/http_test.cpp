@@ -14,6 +14,7 @@
 #include "TestHttpServer.h"
 #include "Pump.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/HttpClient.h"
 
 using namespace engine;
@@ -36,7 +37,7 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        HttpClient::destroyInstance();
+        Engine::reset();
         server.stop();
     }
 

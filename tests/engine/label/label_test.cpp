@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -24,8 +25,7 @@ protected:
     void SetUp() override { FileUtils::getInstance()->addSearchPath(kData, true); }
     void TearDown() override
     {
-        AutoreleasePool::getInstance()->clear();
-        TextureCache::getInstance()->removeAllTextures();
+        Engine::reset();
         FileUtils::getInstance()->setSearchPaths({BILLIARDS_RESOURCES});
     }
 };

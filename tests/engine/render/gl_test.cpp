@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/GLRenderer.h"
@@ -27,8 +28,8 @@ protected:
     }
     void TearDown() override
     {
+        Engine::reset();
         renderer.reset();
-        ShaderCache::getInstance()->purge();
     }
 
     // A quad from (x0,y0) to (x1,y1) in world space.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -132,13 +133,11 @@ protected:
     void SetUp() override
     {
         FileUtils::getInstance()->addSearchPath(kData, true);
-        Director::getInstance()->reset();
+        Engine::reset();
     }
     void TearDown() override
     {
-        TextureCache::getInstance()->waitForAsyncLoads();
-        Director::getInstance()->stepFrames(1);
-        TextureCache::getInstance()->removeAllTextures();
+        Engine::reset();
         FileUtils::getInstance()->setSearchPaths({BILLIARDS_RESOURCES});
     }
     TextureCache* cache = TextureCache::getInstance();

@@ -11,6 +11,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 
 using namespace engine;
 using Kind = RecordingRenderer::Entry::Kind;
@@ -21,14 +22,10 @@ class NodesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Director::getInstance()->reset();
+        Engine::reset();
         Director::getInstance()->setRenderer(&rec);
     }
-    void TearDown() override
-    {
-        Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-    }
+    void TearDown() override { Engine::reset(); }
     void frame(Scene* s)
     {
         if (Director::getInstance()->getRunningScene() != s) Director::getInstance()->runWithScene(s);

@@ -8,6 +8,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
@@ -35,16 +36,12 @@ protected:
         ASSERT_NE(renderer, nullptr);
         renderer->setVisibleSize(Size(160, 120));
         renderer->setClearColor(Color4F(0, 0, 0, 1));
-        Director::getInstance()->reset();
+        Engine::reset();
         Director::getInstance()->setRenderer(renderer.get());
     }
     void TearDown() override
     {
-        Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
-        ShaderCache::getInstance()->purge();
+        Engine::reset();
         renderer.reset();
         FileUtils::getInstance()->setSearchPaths({BILLIARDS_RESOURCES});
     }
@@ -207,8 +204,8 @@ TEST(ViewMapping, DesignAreaFollowsTheResolutionPolicy)
 {
     auto renderer = GLRenderer::createOffscreen(200, 100);
     ASSERT_NE(renderer, nullptr);
+    Engine::reset();
     auto* director = Director::getInstance();
-    director->reset();
     director->setRenderer(renderer.get());
     struct Case { ResolutionPolicy policy; uint32_t left, middle; };
     const Case cases[] = {
@@ -231,9 +228,7 @@ TEST(ViewMapping, DesignAreaFollowsTheResolutionPolicy)
         EXPECT_EQ(img->getPixel(100, 50), c.middle);
         img->release();
     }
-    director->reset();
-    director->setView(nullptr);
-    director->setRenderer(nullptr);
+    Engine::reset();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"
@@ -24,16 +25,12 @@ protected:
     void SetUp() override
     {
         FileUtils::getInstance()->addSearchPath(kData, true);
-        Director::getInstance()->reset();
+        Engine::reset();
         Director::getInstance()->setRenderer(&recorder);
-        frames->removeSpriteFrames();
     }
     void TearDown() override
     {
-        Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-        frames->removeSpriteFrames();
-        TextureCache::getInstance()->removeAllTextures();
+        Engine::reset();
         FileUtils::getInstance()->setSearchPaths({BILLIARDS_RESOURCES});
     }
     // Runs `scene` and draws one frame.

@@ -10,6 +10,7 @@
 #include "engine/AsyncTaskPool.h"
 #include "Pump.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Scheduler.h"
 
 using namespace engine;
@@ -44,7 +45,7 @@ struct Gate {
 
 class AsyncTaskPoolTest : public ::testing::Test {
 protected:
-    void TearDown() override { AsyncTaskPool::destroyInstance(); }
+    void TearDown() override { Engine::reset(); }
     AsyncTaskPool* pool() { return AsyncTaskPool::getInstance(); }
 };
 

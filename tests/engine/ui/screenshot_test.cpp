@@ -45,10 +45,8 @@ protected:
     }
     void TearDown() override
     {
-        Director::getInstance()->setRenderer(nullptr);
         SceneTest::TearDown();
         renderer.reset();
-        ShaderCache::getInstance()->purge();
     }
     Button* button(const std::string& name) { return dynamic_cast<Button*>(Widget::seekByName(root, name)); }
     static Vec2 centreOf(Node* n) { return n->convertToWorldSpace(Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2)); }

@@ -6,6 +6,7 @@
 #include "engine/AsyncTaskPool.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "foundation/AssetCheckTask.h"
 #include "foundation/MD5.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         Clock::setManual(true);
-        Director::getInstance()->reset();
+        Engine::reset();
         g_assetDigestList.clear();
         g_assetSizeList.clear();
         FileUtils* files = FileUtils::getInstance();
@@ -31,8 +32,7 @@ protected:
     {
         g_assetDigestList.clear();
         g_assetSizeList.clear();
-        AsyncTaskPool::destroyInstance();
-        Director::getInstance()->reset();
+        Engine::reset();
     }
     std::string dir;
 };

@@ -8,6 +8,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
@@ -45,10 +46,9 @@ protected:
         ASSERT_NE(renderer, nullptr) << "offscreen EGL is needed";
         renderer->setVisibleSize(Size(kW, kH));
         renderer->setClearColor(Color4F(0.1f, 0.2f, 0.15f, 1));
-        Director::getInstance()->reset();
+        Engine::reset();
         Director::getInstance()->setAnimationInterval(1.0f / 60);
         Director::getInstance()->setRenderer(renderer.get());
-        ShaderCache::getInstance()->purge();
         setLogSink([this](LogLevel level, const std::string& l) {
             if (level >= LogLevel::Error) errors.push_back(l);
         });
@@ -56,10 +56,7 @@ protected:
     void TearDown() override
     {
         setLogSink(nullptr);
-        Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-        TextureCache::getInstance()->removeAllTextures();
-        ShaderCache::getInstance()->purge();
+        Engine::reset();
         renderer.reset();
     }
 

@@ -35,7 +35,6 @@ protected:
     {
         SceneTest::SetUp();
         director()->setAnimationInterval(1.0f / 60);
-        ShaderCache::getInstance()->purge();
         texture = new Texture2D();
         std::vector<uint8_t> px(32 * 16 * 4, 200);
         ASSERT_TRUE(texture->initWithRGBA(px.data(), 32, 16));
@@ -43,7 +42,6 @@ protected:
     void TearDown() override
     {
         SceneTest::TearDown();
-        ShaderCache::getInstance()->purge();
         texture->release();
     }
 

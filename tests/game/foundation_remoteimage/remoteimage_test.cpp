@@ -9,6 +9,7 @@
 #include "TextOverride.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Texture2D.h"
@@ -48,20 +49,14 @@ protected:
     void SetUp() override
     {
         Clock::setManual(true);
-        Director::getInstance()->reset();
-        TextureCache::getInstance()->removeAllTextures();
+        Engine::reset();
         FileUtils::getInstance()->removeDirectory(cacheFolder());
         server.route("/ball.png", {200, pngBytes()});
         server.route("/missing.png", {404, "<html>not here</html>"});
         server.route("/text.png", {200, "hello, not an image"});
         server.route("/pic", {200, pngBytes()});
     }
-    void TearDown() override
-    {
-        HttpClient::destroyInstance();
-        TextureCache::getInstance()->removeAllTextures();
-        Director::getInstance()->reset();
-    }
+    void TearDown() override { Engine::reset(); }
 
     static ImageFetchCallback into(Answer& a)
     {

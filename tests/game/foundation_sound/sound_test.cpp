@@ -6,6 +6,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "foundation/GameSounds.h"
@@ -38,7 +39,7 @@ protected:
     void TearDown() override
     {
         Clock::setManual(false);
-        AudioEngine::end();
+        Engine::reset();
     }
 
     std::vector<std::string> ops() const

@@ -8,6 +8,7 @@
 #include "engine/Animation.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -162,17 +163,14 @@ class FrameAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AnimationCache::getInstance()->removeAllAnimations();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        Engine::reset();
         texture = new Texture2D();
         std::vector<uint8_t> px(16 * 16 * 4, 255);
         ASSERT_TRUE(texture->initWithRGBA(px.data(), 16, 16));
     }
     void TearDown() override
     {
-        AutoreleasePool::getInstance()->clear();
-        AnimationCache::getInstance()->removeAllAnimations();
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        Engine::reset();
         texture->release();
     }
     SpriteFrame* addFrame(const std::string& name, float x)

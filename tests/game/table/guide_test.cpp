@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/ui/ImageView.h"
 #include "table/AimGuideNode.h"
@@ -20,7 +21,7 @@ class Guide : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Director::getInstance()->reset();
+        Engine::reset();
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/ball_overlays.json"));
         guide = AimGuideNode::create();
         ASSERT_NE(guide, nullptr);
@@ -30,7 +31,7 @@ protected:
     void TearDown() override
     {
         guide->release();
-        Director::getInstance()->reset();
+        Engine::reset();
     }
 
     int visible(const std::vector<ImageView*>& pool) const

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"
@@ -19,8 +20,8 @@ class Shaded : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Engine::reset();
         auto* d = Director::getInstance();
-        d->reset();
         d->setRenderer(&recorder);
         scene = Scene::create();
         d->runWithScene(scene);
@@ -29,11 +30,7 @@ protected:
         ASSERT_NE(ball, nullptr);
         scene->addChild(ball);
     }
-    void TearDown() override
-    {
-        Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-    }
+    void TearDown() override { Engine::reset(); }
     const UniformValue* uniform(int text) const
     {
         return ball->getProgramState()->getUniform(TextTable::getText(text));

@@ -15,6 +15,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ShaderProgram.h"
 #include "engine/SpriteFrameCache.h"
@@ -54,7 +55,7 @@ public:
         BallSprite::trayLink = {};
         // The world goes first: the balls are its bodies' user data.
         physics.reset();
-        engine::Director::getInstance()->reset();
+        engine::Engine::reset();
         scene->release();
     }
 

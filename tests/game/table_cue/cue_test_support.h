@@ -11,6 +11,7 @@
 #include "Pump.h"
 #include "TestHttpServer.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/Event.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -29,8 +30,8 @@ protected:
     {
         using namespace engine;
         GameUtils::g_tableSpec = TableSpec{};
+        Engine::reset();
         auto* director = Director::getInstance();
-        director->reset();
         scene = Scene::create();
         scene->retain();
         director->runWithScene(scene);
@@ -55,13 +56,9 @@ protected:
     void TearDown() override
     {
         using namespace engine;
-        HttpClient::destroyInstance();
+        Engine::reset();
         server.stop();
-        auto* events = Director::getInstance()->getEventDispatcher();
-        events->removeEventListener(archiveListener);
-        events->removeEventListener(lookListener);
         KeyValueStore::getInstance()->deleteValueForKey(kCueArchiveBaseKey);
-        Director::getInstance()->reset();
         scene->release();
         g_cueCatalogue.clear();
         g_cueList.clear();

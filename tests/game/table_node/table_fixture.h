@@ -12,6 +12,7 @@
 
 #include "Rack.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -33,8 +34,8 @@ protected:
         // test starts it alike, so what one test draws does not depend on the
         // tests run before it.
         std::srand(1);
+        engine::Engine::reset();
         auto* director = engine::Director::getInstance();
-        director->reset();
         auto* frames = engine::SpriteFrameCache::getInstance();
         frames->addSpriteFramesWithFile("sheets/ball_overlays.json");
         frames->addSpriteFramesWithFile("sheets/table_overlays.json");
@@ -54,7 +55,7 @@ protected:
     {
         BallSprite::trayLink = {};
         if (table) table->release();
-        engine::Director::getInstance()->reset();
+        engine::Engine::reset();
         if (scene) scene->release();
         table = nullptr;
         scene = nullptr;

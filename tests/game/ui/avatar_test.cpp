@@ -54,10 +54,8 @@ protected:
     }
     void TearDown() override
     {
-        HttpClient::destroyInstance();
-        server.stop();
-        TextureCache::getInstance()->waitForAsyncLoads();
         UiTest::TearDown();
+        server.stop();
         g_avatarWaiters.clear();
         g_avatarInFlight.clear();
     }

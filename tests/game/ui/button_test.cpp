@@ -38,7 +38,6 @@ protected:
     void TearDown() override
     {
         UiTest::TearDown();
-        AudioEngine::end();
         g_pendingButton = nullptr;
         g_pendingButtonScene = nullptr;
     }

@@ -62,14 +62,9 @@ protected:
     void TearDown() override
     {
         delete timer;
-        HttpClient::destroyInstance();
-        server.stop();
-        TextureCache::getInstance()->waitForAsyncLoads();
-        director()->setRenderer(nullptr);
         UiTest::TearDown();
+        server.stop();
         renderer.reset();
-        ShaderCache::getInstance()->purge();
-        AudioEngine::end();
         g_avatarWaiters.clear();
         g_avatarInFlight.clear();
         g_pendingButton = nullptr;
