@@ -47,7 +47,7 @@ inline const std::filesystem::path& folder()
         files->setResourceRoot(BILLIARDS_RESOURCES);
         files->setSearchPaths({BILLIARDS_RESOURCES});
         files->setWritablePath(d.string());
-        if (std::string(TextTable::getText(758)).empty()) fail("fuzz", "no text table under " BILLIARDS_RESOURCES);
+        if (std::string(TextTable::getText(text_ustar_magic)).empty()) fail("fuzz", "no text table under " BILLIARDS_RESOURCES);
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(folder(), ec);

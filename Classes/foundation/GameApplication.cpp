@@ -22,18 +22,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int text_first = 0;
-constexpr int text_view_name = 1;
-constexpr int text_event_background = 3;
-constexpr int text_event_foreground = 4;
-
 constexpr int kInterstitialIntervalSeconds = 30;
 const Rect kViewRect(0, 0, 1440, 720);
 constexpr float kFrameZoom = 1.4f;
 constexpr float kDesignWidth = 1280, kDesignHeight = 720;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 
-// Set by the build (cmake/game-texturekey.cmake); never logged.
+// Set by the build (cmake/foundation-texturekey.cmake); never logged.
 constexpr uint32_t kTextureKeyParts[4] = {BILLIARDS_TEXTURE_KEY_PARTS};
 
 std::function<Scene*()>& firstSceneFactory()
@@ -50,7 +45,7 @@ Scene* createFirstScene()
     return Scene::create();
 }
 
-void dispatch(int eventText)
+void dispatch(TextId eventText)
 {
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TextTable::getText(eventText));
 }

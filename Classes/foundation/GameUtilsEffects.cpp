@@ -20,34 +20,23 @@ std::vector<EffectProgramEntry> GameUtils::g_effectPrograms;
 
 namespace {
 
-// Program names (texts), in registry order.
-constexpr int kBallProgram = 23;
-constexpr int kSpriteProgram = 41;
-constexpr int kWidthProgram = 247;
-constexpr int kAnimatedOverlayProgram = 24;
-constexpr int kOverlayProgramA = 248;
-constexpr int kOverlayProgramB = 249;
-constexpr int kScalarProgram = 250;
-constexpr int kRegistryOrder[] = {kBallProgram, kSpriteProgram, 245, 246, kWidthProgram, kAnimatedOverlayProgram,
-                                  kOverlayProgramA, kOverlayProgramB, kScalarProgram};
+// Program names, in registry order.
+constexpr TextId kRegistryOrder[] = {text_ball_program,
+                                     text_sprite_effect_program,
+                                     text_spare_effect_program_a,
+                                     text_spare_effect_program_b,
+                                     text_width_effect_program,
+                                     text_shine,
+                                     text_overlay_effect_program_a,
+                                     text_overlay_effect_program_b,
+                                     text_scalar_effect_program};
 
-// Uniform names, event and schedule key (texts).
-constexpr int kReapplyEvent = 21;
-constexpr int kRotationUniform = 22;
-constexpr int kRadiusUniform = 26;
-constexpr int kOverlayTextureUniform = 278;
-constexpr int kOverlayParamsUniform = 279;
-constexpr int kRotatedUniform = 280;
-constexpr int kOffsetUniform = 281;
-constexpr int kScrollKey = 282;
-constexpr int kAmountUniform = 283;
-
-const char* text(int n) { return TextTable::getText(n); }
+const char* text(TextId id) { return TextTable::getText(id); }
 
 void registerWhenEmpty()
 {
     if (!GameUtils::g_effectPrograms.empty()) return;
-    for (int n : kRegistryOrder) GameUtils::g_effectPrograms.push_back({text(n), TextTable::getShaderSource(n)});
+    for (TextId n : kRegistryOrder) GameUtils::g_effectPrograms.push_back({text(n), TextTable::getShaderSource(n)});
 }
 
 const EffectProgramEntry* findEntry(const std::string& name)
@@ -78,7 +67,7 @@ void rebuildInPlace(ShaderProgram* p, const char* fragmentSource)
 }
 
 // A fresh program state of the named effect on the sprite; null when the program is missing.
-ProgramState* newStateOn(Sprite* sprite, int programText)
+ProgramState* newStateOn(Sprite* sprite, TextId programText)
 {
     ShaderProgram* program = GameUtils::getEffectProgram(text(programText));
     if (!program) return nullptr;
@@ -96,7 +85,7 @@ uint8_t opacityByte(float opacity)
 
 void addReapplyListener(Sprite* sprite, std::function<void()> setUp)
 {
-    auto* listener = EventListenerCustom::create(text(kReapplyEvent), [setUp](EventCustom*) { setUp(); });
+    auto* listener = EventListenerCustom::create(text(text_event_effect_reapply), [setUp](EventCustom*) { setUp(); });
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, sprite);
 }
 
@@ -126,7 +115,7 @@ struct AnimatedOverlayArgs {
 void setUpAnimatedOverlay(const AnimatedOverlayArgs& a)
 {
     Sprite* sprite = a.sprite;
-    ProgramState* state = newStateOn(sprite, kAnimatedOverlayProgram);
+    ProgramState* state = newStateOn(sprite, text_shine);
     if (!state) return;
     sprite->setOpacity(opacityByte(a.opacity));
     SpriteFrame* frame = sprite->getSpriteFrame();
@@ -136,10 +125,10 @@ void setUpAnimatedOverlay(const AnimatedOverlayArgs& a)
     Texture2D* overlay = TextureCache::getInstance()->addImage(a.file);
     if (overlay) {
         overlay->setTexParameters({TexFilter::LINEAR, TexFilter::LINEAR, TexWrap::REPEAT, TexWrap::REPEAT});
-        state->setUniformTexture(text(kOverlayTextureUniform), overlay);
+        state->setUniformTexture(text(text_uniform_overlay_texture), overlay);
     }
-    state->setUniformVec4(text(kOverlayParamsUniform), a.params);
-    state->setUniformInt(text(kRotatedUniform), rotated ? 1 : 0);
+    state->setUniformVec4(text(text_uniform_overlay_params), a.params);
+    state->setUniformInt(text(text_uniform_rotated), rotated ? 1 : 0);
     sprite->setTag(0);
     float frameInterval = Director::getInstance()->getAnimationInterval();
     sprite->schedule(
@@ -155,14 +144,14 @@ void setUpAnimatedOverlay(const AnimatedOverlayArgs& a)
             else if (v.y != 0)
                 tag = static_cast<int>(o.y / v.y * 1000000.0f);
             sprite->setTag(tag);
-            if (ProgramState* s = sprite->getProgramState()) s->setUniformVec2(text(kOffsetUniform), o);
+            if (ProgramState* s = sprite->getProgramState()) s->setUniformVec2(text(text_uniform_offset), o);
         },
-        text(kScrollKey));
+        text(text_key_overlay_scroll));
 }
 
 struct FixedOverlayArgs {
     Sprite* sprite;
-    int program;
+    TextId program;
     std::string file;
     float opacity;
     float extra;  // kept with the arguments only
@@ -175,11 +164,11 @@ void setUpFixedOverlay(const FixedOverlayArgs& a)
     if (!state) return;
     a.sprite->setOpacity(opacityByte(a.opacity));
     if (Texture2D* overlay = TextureCache::getInstance()->addImage(a.file))
-        state->setUniformTexture(text(kOverlayTextureUniform), overlay);
-    state->setUniformVec4(text(kOverlayParamsUniform), a.params);
+        state->setUniformTexture(text(text_uniform_overlay_texture), overlay);
+    state->setUniformVec4(text(text_uniform_overlay_params), a.params);
 }
 
-void applyFixedOverlay(Sprite* sprite, int program, const std::string& file, float opacity, float extra,
+void applyFixedOverlay(Sprite* sprite, TextId program, const std::string& file, float opacity, float extra,
                        const Vec4& params)
 {
     if (!sprite) return;
@@ -217,7 +206,7 @@ void GameUtils::rebuildEffectPrograms()
     ShaderCache* cache = ShaderCache::getInstance();
     for (const auto& e : g_effectPrograms)
         if (ShaderProgram* p = cache->getProgram(e.name)) rebuildInPlace(p, e.fragmentSource);
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(text(kReapplyEvent));
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(text(text_event_effect_reapply));
     if (ShaderProgram* grey = cache->getProgram(ShaderProgram::GRAYSCALE))
         rebuildInPlace(grey, ShaderProgram::fragmentSourceGrayscale());
     ShaderProgram::checkGLError("rebuilding the effect programs");
@@ -226,22 +215,22 @@ void GameUtils::rebuildEffectPrograms()
 void GameUtils::applySpriteEffect(Sprite* sprite)
 {
     if (!sprite) return;
-    ProgramState* state = newStateOn(sprite, kSpriteProgram);
+    ProgramState* state = newStateOn(sprite, text_sprite_effect_program);
     if (!state) return;
     sprite->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    state->setUniformMat4(text(kRotationUniform), Mat4::IDENTITY);
-    state->setUniformFloat(text(kRadiusUniform), sprite->getContentSize().width * sprite->getScaleX() * 0.5f);
+    state->setUniformMat4(text(text_uniform_rotation), Mat4::IDENTITY);
+    state->setUniformFloat(text(text_uniform_radius), sprite->getContentSize().width * sprite->getScaleX() * 0.5f);
 }
 
 void GameUtils::applyWidthEffect(Sprite* sprite)
 {
     if (!sprite) return;
-    ShaderProgram* program = getEffectProgram(text(kWidthProgram));
+    ShaderProgram* program = getEffectProgram(text(text_width_effect_program));
     if (!program) return;
     ProgramState* shared = ProgramState::getOrCreateWithProgram(program);
     if (!shared) return;
     sprite->setProgramState(shared);
-    shared->setUniformFloat(text(kRadiusUniform), sprite->getContentSize().width * sprite->getScale() * 0.5f);
+    shared->setUniformFloat(text(text_uniform_radius), sprite->getContentSize().width * sprite->getScale() * 0.5f);
 }
 
 void GameUtils::applyAnimatedOverlayEffect(Sprite* sprite, const std::string& overlayFile, float opacity,
@@ -256,22 +245,22 @@ void GameUtils::applyAnimatedOverlayEffect(Sprite* sprite, const std::string& ov
 void GameUtils::applyOverlayEffectA(Sprite* sprite, const std::string& overlayFile, float opacity, float extra,
                                     const Vec4& params)
 {
-    applyFixedOverlay(sprite, kOverlayProgramA, overlayFile, opacity, extra, params);
+    applyFixedOverlay(sprite, text_overlay_effect_program_a, overlayFile, opacity, extra, params);
 }
 
 void GameUtils::applyOverlayEffectB(Sprite* sprite, const std::string& overlayFile, float opacity, float extra,
                                     const Vec4& params)
 {
-    applyFixedOverlay(sprite, kOverlayProgramB, overlayFile, opacity, extra, params);
+    applyFixedOverlay(sprite, text_overlay_effect_program_b, overlayFile, opacity, extra, params);
 }
 
 void GameUtils::applyScalarEffect(Sprite* sprite, float value)
 {
     if (!sprite) return;
-    ShaderProgram* program = getEffectProgram(text(kScalarProgram));
+    ShaderProgram* program = getEffectProgram(text(text_scalar_effect_program));
     if (!program) return;
-    if (sprite->getShaderProgram() != program) newStateOn(sprite, kScalarProgram);
-    if (ProgramState* state = sprite->getProgramState()) state->setUniformFloat(text(kAmountUniform), value);
+    if (sprite->getShaderProgram() != program) newStateOn(sprite, text_scalar_effect_program);
+    if (ProgramState* state = sprite->getProgramState()) state->setUniformFloat(text(text_uniform_amount), value);
 }
 
 void GameUtils::useDefaultProgram(Sprite* sprite)

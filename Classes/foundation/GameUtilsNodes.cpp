@@ -23,20 +23,12 @@ using namespace engine;
 
 namespace {
 
-constexpr int kZeroText = 17;
-constexpr int kFadeOverlayName = 252;
-constexpr int kDebugBoundsName = 253;
-constexpr int kCaptureFolder = 256;
-constexpr int kCaptureNameFormat = 257;
-constexpr int kCaptureStepKey = 258;
-constexpr int kBallTextureFormat = 275;
-
 std::atomic<int> s_pendingCaptureSaves{0};
 
 // Capture names are formatted into a buffer of this size.
 constexpr size_t kCaptureNameBuffer = 80;
 
-const char* text(int n) { return TextTable::getText(n); }
+const char* text(TextId id) { return TextTable::getText(id); }
 
 }  // namespace
 
@@ -79,12 +71,12 @@ bool GameUtils::isVisible(Node* node)
 
 std::string GameUtils::ballTextureName(int ballNumber)
 {
-    return StringUtils::format(text(kBallTextureFormat), ballNumber);
+    return StringUtils::format(text(text_ball_texture_format), ballNumber);
 }
 
 std::string GameUtils::formatThousands(int value)
 {
-    if (value == 0) return text(kZeroText);
+    if (value == 0) return text(text_zero);
     bool negative = value < 0;
     uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     std::string out;
@@ -102,11 +94,11 @@ std::string GameUtils::formatThousands(int value)
 
 void GameUtils::showFadeOverlay(Node* node)
 {
-    if (!node || node->getChildByName(text(kFadeOverlayName))) return;
+    if (!node || node->getChildByName(text(text_fade_overlay_node))) return;
     Size visible = Director::getInstance()->getVisibleSize();
     Sprite* overlay = Sprite::create();
     if (!overlay) return;
-    overlay->setName(text(kFadeOverlayName));
+    overlay->setName(text(text_fade_overlay_node));
     overlay->setTextureRect(Rect(0, 0, visible.width, visible.height));
     overlay->setColor(Color3B(0, 0, 0));
     overlay->setPosition(node->convertToNodeSpace(Vec2(visible.width / 2, visible.height / 2)));
@@ -118,11 +110,11 @@ void GameUtils::showFadeOverlay(Node* node)
 void GameUtils::showDebugBounds(Node* node, const Color4F& color)
 {
     if (!node) return;
-    auto* outline = dynamic_cast<DrawNode*>(node->getChildByName(text(kDebugBoundsName)));
+    auto* outline = dynamic_cast<DrawNode*>(node->getChildByName(text(text_debug_bounds_node)));
     if (!outline) {
         outline = DrawNode::create(1);
         if (!outline) return;
-        outline->setName(text(kDebugBoundsName));
+        outline->setName(text(text_debug_bounds_node));
         outline->setGlobalZOrder(10);
         node->addChild(outline);
     }
@@ -161,7 +153,7 @@ void GameUtils::capture(Node* node, const Size& size)
                 --s_pendingCaptureSaves;
             }).detach();
         },
-        0, text(kCaptureStepKey));
+        0, text(text_key_capture));
 }
 
 int GameUtils::pendingCaptureSaves() { return s_pendingCaptureSaves; }
@@ -179,9 +171,9 @@ bool GameUtils::saveCapturedImage(Image* image)
 {
     if (!image) return false;
     FileUtils* files = FileUtils::getInstance();
-    const std::string folder = FileUtils::pathInside(files->getWritablePath(), text(kCaptureFolder));
+    const std::string folder = FileUtils::pathInside(files->getWritablePath(), text(text_capture_folder));
     if (folder.empty()) logMessage(LogLevel::Warning, "capture: the folder text names no folder in the writable path");
-    const char* format = text(kCaptureNameFormat);
+    const char* format = text(text_format_capture_name);
     bool saved = false;
     for (int n = 1; n < INT_MAX && !folder.empty(); ++n) {
         std::string name = captureFileName(format, n);

@@ -14,14 +14,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kCacheFolder = 9;
-constexpr int kExtensionSeparator = 10;
-constexpr int kFirstAcceptedExtension = 11;
-constexpr int kLastAcceptedExtension = 15;
-constexpr int kImageSuffix = 276;
 constexpr size_t kMaxNameLength = 200;
 
-const char* text(int n) { return TextTable::getText(n); }
+const char* text(TextId id) { return TextTable::getText(id); }
 
 bool unsafeInFileName(unsigned char c)
 {
@@ -53,17 +48,17 @@ std::string GameUtils::cacheFileNameForUrl(const std::string& url)
     std::string name = url;
     for (char& c : name)
         if (unsafeInFileName(static_cast<unsigned char>(c))) c = '_';
-    const std::string separator = text(kExtensionSeparator);
+    const std::string separator = text(text_extension_separator);
     size_t at = separator.empty() ? std::string::npos : name.rfind(separator);
     bool accepted = false;
     if (at != std::string::npos) {
         std::string extension = name.substr(at + separator.size());
         for (char& c : extension)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        for (int t = kFirstAcceptedExtension; t <= kLastAcceptedExtension && !accepted; ++t)
+        for (TextId t = text_image_extension_first; t <= text_image_extension_last && !accepted; t = t + 1)
             accepted = extension == text(t);
     }
-    if (!accepted) name += text(kImageSuffix);
+    if (!accepted) name += text(text_image_suffix);
     if (name.size() > kMaxNameLength) name = name.substr(name.size() - kMaxNameLength);
     return name;
 }
@@ -76,7 +71,7 @@ void GameUtils::fetchRemoteImage(const std::string& url, ImageFetchCallback call
         return;
     }
     FileUtils* files = FileUtils::getInstance();
-    const std::string folder = FileUtils::pathInside(files->getWritablePath(), text(kCacheFolder));
+    const std::string folder = FileUtils::pathInside(files->getWritablePath(), text(text_image_cache_folder));
     if (folder.empty()) {
         logMessage(LogLevel::Error, "remote image: the cache folder text names no folder in the writable path");
         callback(-1, nullptr);

@@ -16,7 +16,6 @@ int64_t GameUtils::g_lastEffectClock = 0;
 
 namespace {
 
-constexpr int kLoadTimeLogFormat = 277;
 constexpr float kThrottleSeconds = 0.1f;
 
 // A volume strictly above single-precision epsilon counts as switched on.
@@ -35,17 +34,18 @@ bool musicOn()
 }
 
 // Launch preload list, in order, after the music.
+// A sound named by a text, or by a fixed path.
 struct EffectRef {
-    int text;          // a text number, or -1
-    const char* path;  // a fixed path when text is -1
+    constexpr EffectRef(TextId text) : text(text) {}
+    constexpr EffectRef(const char* path) : path(path) {}
+    const char* file() const { return path ? path : TextTable::getText(text); }
+    TextId text{};
+    const char* path = nullptr;
 };
 constexpr EffectRef kPreloadedEffects[] = {
-    {sfx_popup_open, nullptr},  {sfx_click, nullptr},        {-1, sfx_ball_click},    {sfx_popup_close, nullptr},
-    {sfx_bonus, nullptr},       {sfx_shots_lost, nullptr},   {-1, sfx_cue_strike},    {sfx_result_lost, nullptr},
-    {sfx_denied, nullptr},      {sfx_item_fly, nullptr},     {-1, sfx_pocket_soft},   {-1, sfx_pocket_medium},
-    {-1, sfx_pocket_fast},      {-1, sfx_pocket_hard},       {sfx_counter_tick, nullptr}, {sfx_unlock, nullptr},
-    {-1, sfx_wheel_tick},       {sfx_level_select, nullptr}, {sfx_result_won, nullptr}, {sfx_combo, nullptr},
-    {sfx_star, nullptr},
+    sfx_popup_open,   sfx_click,  sfx_ball_click, sfx_popup_close,  sfx_bonus,         sfx_shots_lost,  sfx_cue_strike,
+    sfx_result_lost,  sfx_denied, sfx_item_fly,   sfx_pocket_soft,  sfx_pocket_medium, sfx_pocket_fast, sfx_pocket_hard,
+    sfx_counter_tick, sfx_unlock, sfx_wheel_tick, sfx_level_select, sfx_result_won,    sfx_combo,       sfx_star,
 };
 
 }  // namespace
@@ -134,7 +134,7 @@ void GameUtils::preloadSounds()
 {
     AudioEngine* audio = AudioEngine::getInstance();
     audio->preloadBackgroundMusic(TextTable::getText(music_background));
-    for (const EffectRef& e : kPreloadedEffects) audio->preloadEffect(e.path ? e.path : TextTable::getText(e.text));
+    for (const EffectRef& e : kPreloadedEffects) audio->preloadEffect(e.file());
 }
 
 void GameUtils::loadSettingsAndApplyVolumes()
@@ -143,7 +143,7 @@ void GameUtils::loadSettingsAndApplyVolumes()
     SettingsStore* settings = SettingsStore::getInstance();
     LevelResultsStore::getInstance();
     float seconds = static_cast<float>(Clock::processorMicros() - start) / 1000000.0f;
-    log(TextTable::getText(kLoadTimeLogFormat), static_cast<double>(seconds));
+    log(TextTable::getText(text_format_load_time_log), static_cast<double>(seconds));
     if (!settings) return;
     AudioEngine* audio = AudioEngine::getInstance();
     audio->setBackgroundMusicVolume(settings->musicVolume);

@@ -13,13 +13,10 @@ std::map<std::string, int> GameUtils::g_tweenStepCounts;
 
 namespace {
 
-constexpr int kTweenKeyPrefix = 259;
-constexpr int kTweenKeyFormat = 260;
-
 std::string fullTweenKey(const std::string& key, const Node* node)
 {
-    return TextTable::getText(kTweenKeyPrefix) +
-           StringUtils::format(TextTable::getText(kTweenKeyFormat), key.c_str(), static_cast<const void*>(node));
+    return TextTable::getText(text_key_tween_prefix) +
+           StringUtils::format(TextTable::getText(text_format_tween_key), key.c_str(), static_cast<const void*>(node));
 }
 
 // One running tween, owned by the node's timer.

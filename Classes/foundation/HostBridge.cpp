@@ -27,16 +27,6 @@ bool HostBridge::g_hookSkipFlag = false;
 
 namespace {
 
-constexpr int text_configured_method = 775;
-constexpr int text_configured_signature = 776;
-constexpr int text_launch_notify_key = 780;
-constexpr int text_flagged_event = 831;
-constexpr int text_rated_flag_key = 832;
-constexpr int text_rating_language = 833;
-constexpr int text_rating_json_other = 834;
-constexpr int text_rating_json_fallback = 835;
-constexpr int text_rating_json_language = 892;
-
 constexpr int kConnectTimeoutSeconds = 10;
 constexpr int kReadTimeoutSeconds = 15;
 constexpr float kLaunchNotifyDelay = 0.05f;

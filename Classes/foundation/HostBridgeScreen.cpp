@@ -23,12 +23,6 @@ std::deque<int> HostBridge::g_centreToastSlots;
 
 namespace {
 
-constexpr int text_asset_toast_frame = 694;
-constexpr int text_overlay_image = 771;
-constexpr int text_overlay_spinner = 772;
-constexpr int text_overlay_message = 773;
-constexpr int text_centre_toast_name_format = 783;
-
 constexpr float kOverlayZ = 10000.0f;
 constexpr float kOverlayAdDelay = 0.8f;
 constexpr float kOverlayFadeIn = 0.3f;
@@ -180,7 +174,7 @@ void HostBridge::showCentreToast(const std::string& text, float seconds)
                    label->getContentSize().height + kToastPadding.height);
     label->setPosition(box.width * 0.5f, box.height * 0.5f);
 
-    auto* frame = ui::ImageView::create(TextTable::getText(text_asset_toast_frame));
+    auto* frame = ui::ImageView::create(TextTable::getText(asset_toast_frame));
     frame->setName(centreToastName(slot));
     frame->setScale9Enabled(true);
     frame->setCapInsets(kToastCapInsets);

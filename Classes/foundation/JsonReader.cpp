@@ -12,12 +12,6 @@ using engine::StringUtils::formatBounded;
 
 namespace {
 
-constexpr int kNullText = 506;
-constexpr int kFalseText = 507;
-constexpr int kTrueText = 508;
-constexpr int kObjectText = 509;
-constexpr int kArrayText = 510;
-
 int truncateToInt(double d)
 {
     if (std::isnan(d)) return 0;
@@ -47,11 +41,11 @@ std::string JsonReader::getString(const Value& object, const char* name, const s
     const Value* v = findMember(object, name);
     if (!v) return defaultValue;
     if (v->IsString()) return std::string(v->GetString(), v->GetStringLength());
-    if (v->IsNull()) return TextTable::getText(kNullText);
-    if (v->IsFalse()) return TextTable::getText(kFalseText);
-    if (v->IsTrue()) return TextTable::getText(kTrueText);
-    if (v->IsObject()) return TextTable::getText(kObjectText);
-    if (v->IsArray()) return TextTable::getText(kArrayText);
+    if (v->IsNull()) return TextTable::getText(text_json_read_null);
+    if (v->IsFalse()) return TextTable::getText(text_json_read_false);
+    if (v->IsTrue()) return TextTable::getText(text_json_read_true);
+    if (v->IsObject()) return TextTable::getText(text_json_read_object);
+    if (v->IsArray()) return TextTable::getText(text_json_read_array);
     if (v->IsInt()) return formatBounded(23, TextTable::getText(text_int_format), v->GetInt());
     return formatBounded(32, "%.17g", v->GetDouble());
 }

@@ -9,29 +9,11 @@ using engine::StringUtils::formatBounded;
 
 namespace {
 
-constexpr int kObjectOpen = 404;
-constexpr int kObjectClose = 407;
-constexpr int kTrue = 490;
-constexpr int kFalse = 491;
-constexpr int kNameSeparator = 492;
-constexpr int kMemberSeparator = 493;
-constexpr int kArrayOpen = 494;
-constexpr int kArrayClose = 495;
-constexpr int kEscapedQuote = 496;
-constexpr int kEscapedBackslash = 497;
-constexpr int kEscapedSlash = 498;
-constexpr int kEscapedBackspace = 499;
-constexpr int kEscapedFormFeed = 500;
-constexpr int kEscapedNewline = 501;
-constexpr int kEscapedReturn = 502;
-constexpr int kEscapedTab = 503;
-constexpr int kDoubleFormat = 504;
-
 // Room for any int, and for any finite float in a sane format.
 constexpr size_t kIntTextLimit = 23;
 constexpr size_t kFloatTextLimit = 39;
 
-const char* boolWord(bool v) { return TextTable::getText(v ? kTrue : kFalse); }
+const char* boolWord(bool v) { return TextTable::getText(v ? text_json_true : text_json_false); }
 
 }  // namespace
 
@@ -120,14 +102,14 @@ JsonWriter& JsonWriter::clear()
 void JsonWriter::build()
 {
     text.clear();
-    text += TextTable::getText(kObjectOpen);
+    text += TextTable::getText(text_json_object_open);
     for (size_t i = 0; i < pairs.size(); ++i) {
         text += pairs[i].first;
-        text += TextTable::getText(kNameSeparator);
+        text += TextTable::getText(text_json_name_separator);
         text += pairs[i].second;
-        if (i + 1 < pairs.size()) text += TextTable::getText(kMemberSeparator);
+        if (i + 1 < pairs.size()) text += TextTable::getText(text_json_member_separator);
     }
-    text += TextTable::getText(kObjectClose);
+    text += TextTable::getText(text_json_object_close);
     dirty = false;
 }
 
@@ -136,14 +118,14 @@ std::string JsonWriter::escape(const std::string& s)
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-        case '"': out += TextTable::getText(kEscapedQuote); break;
-        case '\\': out += TextTable::getText(kEscapedBackslash); break;
-        case '/': out += TextTable::getText(kEscapedSlash); break;
-        case '\b': out += TextTable::getText(kEscapedBackspace); break;
-        case '\f': out += TextTable::getText(kEscapedFormFeed); break;
-        case '\n': out += TextTable::getText(kEscapedNewline); break;
-        case '\r': out += TextTable::getText(kEscapedReturn); break;
-        case '\t': out += TextTable::getText(kEscapedTab); break;
+        case '"': out += TextTable::getText(text_json_escaped_quote); break;
+        case '\\': out += TextTable::getText(text_json_escaped_backslash); break;
+        case '/': out += TextTable::getText(text_json_escaped_slash); break;
+        case '\b': out += TextTable::getText(text_json_escaped_backspace); break;
+        case '\f': out += TextTable::getText(text_json_escaped_form_feed); break;
+        case '\n': out += TextTable::getText(text_json_escaped_newline); break;
+        case '\r': out += TextTable::getText(text_json_escaped_return); break;
+        case '\t': out += TextTable::getText(text_json_escaped_tab); break;
         default:
             // JSON allows no raw control character in a string: such a text
             // would make the whole record unreadable.
@@ -160,12 +142,12 @@ std::string JsonWriter::escape(const std::string& s)
 
 std::string JsonWriter::arrayText(const std::vector<std::string>& valueTexts)
 {
-    std::string out = TextTable::getText(kArrayOpen);
+    std::string out = TextTable::getText(text_json_array_open);
     for (size_t i = 0; i < valueTexts.size(); ++i) {
-        if (i > 0) out += TextTable::getText(kMemberSeparator);
+        if (i > 0) out += TextTable::getText(text_json_member_separator);
         out += valueTexts[i];
     }
-    out += TextTable::getText(kArrayClose);
+    out += TextTable::getText(text_json_array_close);
     return out;
 }
 
@@ -177,5 +159,5 @@ std::string JsonWriter::intText(int value)
 std::string JsonWriter::floatText(float value)
 {
     double d = std::isfinite(value) ? static_cast<double>(value) : 0.0;
-    return formatBounded(kFloatTextLimit, TextTable::getText(kDoubleFormat), d);
+    return formatBounded(kFloatTextLimit, TextTable::getText(text_json_double_format), d);
 }

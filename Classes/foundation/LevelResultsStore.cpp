@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr int kHighestUnlocked = 745;
-constexpr int kLevelStars = 746;
-constexpr int kSecondLevelMap = 747;
-
 LevelResultsStore* s_instance = nullptr;
 
 void writeMap(JsonWriter& w, const std::map<int, EncodedInt>& map)
@@ -25,7 +21,7 @@ void writeMap(JsonWriter& w, const std::map<int, EncodedInt>& map)
 }
 
 // Entries of an object member; `clampValue` keeps each value in the range its users expect.
-void readMap(const rapidjson::Value& doc, int memberText, std::map<int, EncodedInt>& map, int (*clampValue)(int))
+void readMap(const rapidjson::Value& doc, TextId memberText, std::map<int, EncodedInt>& map, int (*clampValue)(int))
 {
     map.clear();
     const rapidjson::Value* object = JsonReader::findMember(doc, TextTable::getText(memberText));
@@ -62,12 +58,12 @@ std::string LevelResultsStore::toJson() const
 {
     JsonWriter a;
     JsonWriter b;
-    a.putInt(TextTable::getText(kHighestUnlocked), highestUnlockedLevel.get());
+    a.putInt(TextTable::getText(text_results_highest_unlocked), highestUnlockedLevel.get());
     writeMap(b, levelStars);
-    a.addObject(TextTable::getText(kLevelStars), b);
+    a.addObject(TextTable::getText(text_results_level_stars), b);
     b.clear();
     writeMap(b, secondLevelMap);
-    a.addObject(TextTable::getText(kSecondLevelMap), b);
+    a.addObject(TextTable::getText(text_results_second_level_map), b);
     return a.output();
 }
 
@@ -75,9 +71,9 @@ bool LevelResultsStore::fromJson(const std::string& json)
 {
     rapidjson::Document doc;
     if (!JsonReader::parse(doc, json) || !doc.IsObject()) return false;
-    int highest = JsonReader::getInt(doc, TextTable::getText(kHighestUnlocked), 0);
+    int highest = JsonReader::getInt(doc, TextTable::getText(text_results_highest_unlocked), 0);
     highestUnlockedLevel.set(highest < 0 ? 0 : highest);
-    readMap(doc, kLevelStars, levelStars, clampStars);
-    readMap(doc, kSecondLevelMap, secondLevelMap, clampNonNegative);
+    readMap(doc, text_results_level_stars, levelStars, clampStars);
+    readMap(doc, text_results_second_level_map, secondLevelMap, clampNonNegative);
     return true;
 }

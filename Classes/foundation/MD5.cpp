@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int text_hex_byte_format = 631;  // one byte as two lower-case hexadecimal digits
-
 // Read once, so that digests can be taken on any thread once the table is loaded.
 const std::string& emptyText()
 {

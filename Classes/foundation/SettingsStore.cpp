@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr int kMusicOn = 738;
-constexpr int kSoundOn = 739;
-constexpr int kControlsSwapped = 740;
-constexpr int kFirstRun = 741;
-constexpr int kMusicVolume = 742;
-constexpr int kSoundVolume = 743;
-constexpr int kStringValue = 744;
 constexpr double kDefaultVolume = 0.5;
 
 SettingsStore* s_instance = nullptr;
@@ -51,13 +44,13 @@ SettingsStore::SettingsStore(std::string name_, bool useFile_)
 std::string SettingsStore::toJson() const
 {
     JsonWriter w;
-    w.putBool(TextTable::getText(kMusicOn), musicOn)
-        .putBool(TextTable::getText(kSoundOn), soundOn)
-        .putBool(TextTable::getText(kControlsSwapped), controlsSwapped)
-        .putBool(TextTable::getText(kFirstRun), firstRun)
-        .putFloat(TextTable::getText(kMusicVolume), musicVolume)
-        .putFloat(TextTable::getText(kSoundVolume), soundVolume)
-        .putString(TextTable::getText(kStringValue), stringValue);
+    w.putBool(TextTable::getText(text_settings_music_on), musicOn)
+        .putBool(TextTable::getText(text_settings_sound_on), soundOn)
+        .putBool(TextTable::getText(text_settings_controls_swapped), controlsSwapped)
+        .putBool(TextTable::getText(text_settings_first_run), firstRun)
+        .putFloat(TextTable::getText(text_settings_music_volume), musicVolume)
+        .putFloat(TextTable::getText(text_settings_sound_volume), soundVolume)
+        .putString(TextTable::getText(text_settings_string_value), stringValue);
     return w.output();
 }
 
@@ -66,12 +59,13 @@ bool SettingsStore::fromJson(const std::string& json)
     rapidjson::Document doc;
     if (!JsonReader::parse(doc, json) || !doc.IsObject()) return false;
     // A missing member takes its default, not the value the field held.
-    musicOn = JsonReader::getBool(doc, TextTable::getText(kMusicOn), true);
-    soundOn = JsonReader::getBool(doc, TextTable::getText(kSoundOn), true);
-    controlsSwapped = JsonReader::getBool(doc, TextTable::getText(kControlsSwapped), false);
-    firstRun = JsonReader::getBool(doc, TextTable::getText(kFirstRun), true);
-    musicVolume = volumeOf(JsonReader::getDouble(doc, TextTable::getText(kMusicVolume), kDefaultVolume));
-    soundVolume = volumeOf(JsonReader::getDouble(doc, TextTable::getText(kSoundVolume), kDefaultVolume));
-    stringValue = JsonReader::getString(doc, TextTable::getText(kStringValue), TextTable::getText(text_default_string));
+    musicOn = JsonReader::getBool(doc, TextTable::getText(text_settings_music_on), true);
+    soundOn = JsonReader::getBool(doc, TextTable::getText(text_settings_sound_on), true);
+    controlsSwapped = JsonReader::getBool(doc, TextTable::getText(text_settings_controls_swapped), false);
+    firstRun = JsonReader::getBool(doc, TextTable::getText(text_settings_first_run), true);
+    musicVolume = volumeOf(JsonReader::getDouble(doc, TextTable::getText(text_settings_music_volume), kDefaultVolume));
+    soundVolume = volumeOf(JsonReader::getDouble(doc, TextTable::getText(text_settings_sound_volume), kDefaultVolume));
+    stringValue = JsonReader::getString(doc, TextTable::getText(text_settings_string_value),
+                                        TextTable::getText(text_default_string));
     return true;
 }

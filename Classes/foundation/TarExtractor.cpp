@@ -13,9 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int text_path_separator = 757;  // appended to a folder without a trailing slash
-constexpr int text_ustar_magic = 758;
-
 // Read once, so that extraction can run on any thread once the table is loaded.
 const std::string& pathSeparator()
 {

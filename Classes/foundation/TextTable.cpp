@@ -123,9 +123,10 @@ void TextTable::loadAll()
     SkillTables::readRecords(files->getStringFromFile(kSkillRecordsFile), g_skillRecords);
 }
 
-const char* TextTable::getText(int number)
+const char* TextTable::getText(TextId id)
 {
     if (!g_textTableLoaded) loadAll();
+    const int number = textNumber(id);
     if (number < 0 || number >= kTextCount) {
         logMessage(LogLevel::Error, "texts: no text number %d", number);
         return kEmptyText;
@@ -145,7 +146,7 @@ const char* TextTable::getText(int number)
     return g_textCache[number];
 }
 
-const char* TextTable::getShaderSource(int programText)
+const char* TextTable::getShaderSource(TextId programText)
 {
     if (!g_textTableLoaded) loadAll();
     for (int i = 0; i < kShaderSourceCount; ++i)

@@ -2,7 +2,8 @@
 // The numbered texts of the game, and the data assets read with them.
 //
 // Nearly every string the game uses (file names, node names, event names,
-// schedule keys, formats, messages) is a text number 0..892 looked up here.
+// schedule keys, formats, messages) is a text number 0..892 looked up here,
+// named by a TextId (TextIds.h).
 // The texts live in Resources/texts.json: a JSON object from decimal numbers to
 // strings, each string beginning with the 25-character g_textMarker, which the
 // lookup drops. To add a text, add a member "<number>": "<marker><text>" to
@@ -27,8 +28,7 @@
 #include <string>
 #include <vector>
 
-constexpr int text_int_format = 20;      // "%d"
-constexpr int text_default_string = 40;  // the empty text
+#include "foundation/TextIds.h"
 
 constexpr int kTextCount = 893;
 constexpr int kTextSlotSize = 200;
@@ -46,32 +46,32 @@ constexpr const char* kTextTableFile = "texts.json";
 
 // The nine effect programs' fragment sources, in load order.
 struct ShaderSourceFile {
-    int programText;      // the text that names the program
-    size_t capacity;      // buffer size; a source holds at most capacity - 1 bytes
+    TextId programText;  // the text that names the program
+    size_t capacity;     // buffer size; a source holds at most capacity - 1 bytes
     const char* fileName;
 };
 constexpr int kShaderSourceCount = 9;
 constexpr ShaderSourceFile kShaderSourceFiles[kShaderSourceCount] = {
-    {23, 1500, "shaders/ball.frag"},
-    {245, 800, "shaders/spare_a.frag"},
-    {246, 1000, "shaders/spare_b.frag"},
-    {41, 1000, "shaders/sprite_effect.frag"},
-    {247, 500, "shaders/width_effect.frag"},
-    {24, 600, "shaders/animated_overlay.frag"},
-    {248, 600, "shaders/overlay_a.frag"},
-    {249, 500, "shaders/overlay_b.frag"},
-    {250, 400, "shaders/scalar_effect.frag"},
+    {text_ball_program, 1500, "shaders/ball.frag"},
+    {text_spare_effect_program_a, 800, "shaders/spare_a.frag"},
+    {text_spare_effect_program_b, 1000, "shaders/spare_b.frag"},
+    {text_sprite_effect_program, 1000, "shaders/sprite_effect.frag"},
+    {text_width_effect_program, 500, "shaders/width_effect.frag"},
+    {text_shine, 600, "shaders/animated_overlay.frag"},
+    {text_overlay_effect_program_a, 600, "shaders/overlay_a.frag"},
+    {text_overlay_effect_program_b, 500, "shaders/overlay_b.frag"},
+    {text_scalar_effect_program, 400, "shaders/scalar_effect.frag"},
 };
 
 class TextTable {
 public:
-    // Text `number` without its marker; "" for a number with no stored text,
-    // or outside 0..892 (logged).
-    static const char* getText(int number);
+    // The text without its marker; "" for a number with no stored text, or
+    // outside 0..892 (logged).
+    static const char* getText(TextId id);
 
     // The fragment source of the program named by `programText` (one of the
     // nine above), as loaded by the first getText; "" for any other number.
-    static const char* getShaderSource(int programText);
+    static const char* getShaderSource(TextId programText);
 
     // Loader steps, exposed so their rules can be tested on any input.
     // Copies every string member of the JSON object `json` into `slots`;

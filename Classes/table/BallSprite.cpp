@@ -23,22 +23,11 @@ BallSprite::TrayLink BallSprite::trayLink;
 
 namespace {
 
-constexpr int text_event_effect_reapply = 21;
-constexpr int text_uniform_rotation = 22;
-constexpr int text_ball_program = 23;
-constexpr int text_uniform_light = 24;
-constexpr int text_uniform_brightness = 25;
-constexpr int text_uniform_radius = 26;
-constexpr int text_frame_shadow = 27;
-constexpr int text_frame_highlight = 28;
-constexpr int text_frame_marker = 29;
-constexpr int text_key_marker_pulse = 32;
-
 constexpr float kBrightness = 0.8f;
 constexpr float kSunkBrightness = 0.5f;
 const Vec2 kOffTable(-100, -100);
 
-std::string text(int n) { return TextTable::getText(n); }
+std::string text(TextId id) { return TextTable::getText(id); }
 
 float tableBallRadius() { return GameUtils::g_tableSpec.ballRadius; }
 
@@ -160,7 +149,7 @@ void BallSprite::updateOverlays()
     if (shadow) shadow->setPosition(p - along);
     if (highlight) highlight->setPosition(p + along);
     if (marker) marker->setPosition(p);
-    if (ProgramState* state = getProgramState()) state->setUniformVec3(text(text_uniform_light), Vec3(n.x, -n.y, n.z));
+    if (ProgramState* state = getProgramState()) state->setUniformVec3(text(text_shine), Vec3(n.x, -n.y, n.z));
 }
 
 void BallSprite::setOrder(bool sunk)
@@ -193,7 +182,7 @@ void BallSprite::setProgram()
     if (!state) return;
     setProgramState(state);
     const Vec3 n = lightDirection();
-    state->setUniformVec3(text(text_uniform_light), Vec3(n.x, -n.y, n.z));
+    state->setUniformVec3(text(text_shine), Vec3(n.x, -n.y, n.z));
     state->setUniformMat4(text(text_uniform_rotation), textureRotation);
     state->setUniformFloat(text(text_uniform_brightness), kBrightness);
     state->setUniformFloat(text(text_uniform_radius), radius);

@@ -26,7 +26,6 @@ bool g_railPathLoaded = false;
 
 namespace {
 
-constexpr int text_tray_frame = 53;
 constexpr size_t kRailPoints = 7;
 constexpr float kArrivedDistance = 0.0001f;
 constexpr float kClickGain = 0.3f;
@@ -49,7 +48,7 @@ BallTrayNode::~BallTrayNode() = default;
 bool BallTrayNode::init()
 {
     if (!Node::init()) return false;
-    const char* frame = TextTable::getText(text_tray_frame);
+    const char* frame = TextTable::getText(text_frame_tray);
     auto* frames = SpriteFrameCache::getInstance();
     if (!frames->getSpriteFrameByName(frame)) frames->addSpriteFramesWithFile(kTraySheetFile);
     background = Sprite::createWithSpriteFrameName(frame);

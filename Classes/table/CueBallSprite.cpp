@@ -18,16 +18,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int text_frame_aim_line = 33;
-constexpr int text_frame_placement_ring = 34;
-constexpr int text_frame_blocked_ring = 35;
-constexpr int text_anim_hand_hint = 36;
-constexpr int text_format_hand_hint = 37;
-
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr uint8_t kRingOpacity = 225;
 
-Sprite* ringSprite(int frameText)
+Sprite* ringSprite(TextId frameText)
 {
     Sprite* s = Sprite::createWithSpriteFrameName(TextTable::getText(frameText));
     if (!s) return nullptr;

@@ -29,15 +29,9 @@ std::map<int, bool> g_cueDownloadPending;
 
 namespace {
 
-constexpr int text_cue_digest_file = 284;
-constexpr int text_cue_asset_folder = 285;
-constexpr int text_cue_download_folder = 286;
-constexpr int text_cue_layout_file = 287;
-constexpr int text_cue_download_event = 298;
-
 constexpr size_t kCueFieldCount = 9;
 
-const char* text(int n) { return TextTable::getText(n); }
+const char* text(TextId id) { return TextTable::getText(id); }
 
 std::string withoutTrailingSlash(std::string path)
 {
@@ -188,8 +182,9 @@ void CueStick::parseCatalogue(const std::string& fileText, std::vector<CueSpec>&
         CueSpec c;
         c.id = parseLeadingInt(f[0]);
         c.reservedA = parseLeadingInt(f[1]);
-        c.name = text(parseLeadingInt(f[2]));
-        c.url = base + "w" + text(parseLeadingInt(f[3]));
+        // The catalogue names its texts by number.
+        c.name = text(TextId{parseLeadingInt(f[2])});
+        c.url = base + "w" + text(TextId{parseLeadingInt(f[3])});
         c.guide = parseLeadingInt(f[4]);
         c.aim = parseLeadingInt(f[5]);
         c.spin = parseLeadingInt(f[6]);

@@ -22,23 +22,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int text_cue_default_image = 288;
-constexpr int text_cue_sprite_node = 292;
-constexpr int text_cue_shadow_node = 293;
-constexpr int text_cue_particles_node = 295;
-constexpr int text_cue_changed_event = 296;
-constexpr int text_cue_download_event = 298;
-constexpr int text_cue_download_failed = 299;
-constexpr int text_cue_ready = 300;
-constexpr int text_cue_layout_failed = 301;
-
 constexpr float kToastSeconds = 3.0f;
 constexpr float kLightHeight = 1200.0f;
 constexpr float kFixedShadowX = 10.0f, kFixedShadowY = -15.0f;
 constexpr float kStrokeEaseRate = 4.0f;
 constexpr float kFollowThrough = 100.0f;
 
-const char* text(int n) { return TextTable::getText(n); }
+const char* text(TextId id) { return TextTable::getText(id); }
 
 float ballRadius() { return GameUtils::g_tableSpec.ballRadius; }
 

@@ -11,8 +11,6 @@ using engine::ui::ImageView;
 
 namespace {
 
-constexpr int text_frame_guide_line = 523;
-constexpr int text_frame_guide_circle = 524;
 constexpr float kLineImageHeight = 17;
 constexpr float kMinLineLength = 8;
 const Rect kLineCapInsets(8, 0, 12, 16);

@@ -11,10 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int text_event_effect_reapply = 21;
-constexpr int text_uniform_rotation = 22;
-constexpr int text_uniform_radius = 26;
-constexpr int text_sprite_effect_program = 41;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 }  // namespace

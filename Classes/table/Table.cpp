@@ -21,12 +21,6 @@ std::vector<TableStyle> g_tableStyles;
 
 namespace {
 
-constexpr int text_debug_node = 253;
-constexpr int text_default_style_name = 752;
-constexpr int text_default_style_image = 753;
-constexpr int text_parts_style_name = 754;
-constexpr int text_frame_pocket = 755;
-
 constexpr float kPi = 3.1415927f;
 
 // C library random in [-1, 1).
@@ -253,7 +247,7 @@ void Table::reset()
 
 void Table::drawPhysicsDebug()
 {
-    const std::string name = TextTable::getText(text_debug_node);
+    const std::string name = TextTable::getText(text_debug_bounds_node);
     auto* draw = dynamic_cast<DrawNode*>(tableArea->getChildByName(name));
     if (!draw) {
         draw = DrawNode::create();

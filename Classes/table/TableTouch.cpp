@@ -19,8 +19,6 @@ bool g_tableTapPending = false;
 
 namespace {
 
-constexpr int text_frame_tap_marker = 29;
-
 constexpr float kTapLimitSquared = 400.0f;  // 20 points
 constexpr float kPickReach = 1.6f;          // ball radii
 constexpr float kEdgeClearance = 0.2f;      // pixels kept from the cushion by the clamp
@@ -132,12 +130,12 @@ bool Table::pickBallNearTouch(float* angleOut, Touch* touch)
     }
     if (!chosen || best > kPickReach * r) return false;
     *angleOut = getAngleToBall(chosen);
-    if (Sprite* mark = Sprite::createWithSpriteFrameName(TextTable::getText(text_frame_tap_marker))) {
+    if (Sprite* mark = Sprite::createWithSpriteFrameName(TextTable::getText(text_frame_marker))) {
         mark->setPosition(chosen->getPosition());
         mark->setScale(0);
         tableArea->addChild(mark, 12);
-        mark->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.3f, 2.0f), FadeOut::create(0.3f)),
-                                         RemoveSelf::create()));
+        mark->runAction(
+            Sequence::create(Spawn::create(ScaleTo::create(0.3f, 2.0f), FadeOut::create(0.3f)), RemoveSelf::create()));
     }
     return true;
 }

@@ -25,15 +25,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kSourceEvent = 5;
-constexpr int kLoadingFrame = 6;
-constexpr int kPictureFormat = 7;
-constexpr int kFallbackFrame = 8;
-constexpr int kCacheFolder = 9;
-constexpr int kExtensionSeparators = 10;
-constexpr int kFirstKnownExtension = 11;
-constexpr int kLastKnownExtension = 15;
-constexpr int kAppendedExtension = 16;
 constexpr size_t kMaxFileName = 200;
 // Width of a picture that replaces a layout placeholder.
 constexpr float kPlaceholderWidth = 86.0f;
@@ -137,8 +128,8 @@ bool AvatarNode::init()
     SpriteFrame* frame = pictureFrame(0);
     if (!frame) {
         logMessage(LogLevel::Warning, "AvatarNode: no picture frame '%s' nor fallback '%s'",
-                   StringUtils::format(TextTable::getText(kPictureFormat), 0).c_str(),
-                   TextTable::getText(kFallbackFrame));
+                   StringUtils::format(TextTable::getText(text_format_avatar_frame), 0).c_str(),
+                   TextTable::getText(text_frame_avatar_fallback));
         return false;
     }
     sprite = Sprite::createWithSpriteFrame(frame);
@@ -166,9 +157,10 @@ void AvatarNode::onEnter()
 SpriteFrame* AvatarNode::pictureFrame(int number)
 {
     auto* cache = SpriteFrameCache::getInstance();
-    if (SpriteFrame* f = cache->getSpriteFrameByName(StringUtils::format(TextTable::getText(kPictureFormat), number)))
+    if (SpriteFrame* f =
+            cache->getSpriteFrameByName(StringUtils::format(TextTable::getText(text_format_avatar_frame), number)))
         return f;
-    return cache->getSpriteFrameByName(TextTable::getText(kFallbackFrame));
+    return cache->getSpriteFrameByName(TextTable::getText(text_frame_avatar_fallback));
 }
 
 void AvatarNode::showNumber(int number)
@@ -184,7 +176,8 @@ void AvatarNode::setUrl(const std::string& url, bool forceDownload, std::functio
 {
     source = AvatarSource(url);
     state = AvatarState::Loading;
-    if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(TextTable::getText(kLoadingFrame)))
+    if (SpriteFrame* f =
+            SpriteFrameCache::getInstance()->getSpriteFrameByName(TextTable::getText(text_frame_avatar_loading)))
         sprite->setSpriteFrame(f);
     // The placeholder is a built-in sized frame, whatever a fetched picture left.
     sprite->setScale(1);
@@ -231,9 +224,8 @@ void AvatarNode::setDataSource(AvatarSource* watched)
         return;
     }
     setSource(*watched);
-    auto* listener = EventListenerCustom::create(TextTable::getText(kSourceEvent), [this](EventCustom*) {
-        if (watchedSource && *watchedSource != source)
-            setSource(*watchedSource);
+    auto* listener = EventListenerCustom::create(TextTable::getText(text_event_avatar_source), [this](EventCustom*) {
+        if (watchedSource && *watchedSource != source) setSource(*watchedSource);
     });
     dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
 }
@@ -242,7 +234,7 @@ void AvatarNode::setDataSource(AvatarSource* watched)
 
 std::string AvatarNode::cacheDirectory()
 {
-    return FileUtils::pathInside(FileUtils::getInstance()->getWritablePath(), TextTable::getText(kCacheFolder));
+    return FileUtils::pathInside(FileUtils::getInstance()->getWritablePath(), TextTable::getText(text_image_cache_folder));
 }
 
 std::string AvatarNode::cacheFileName(const std::string& url)
@@ -252,17 +244,16 @@ std::string AvatarNode::cacheFileName(const std::string& url)
         if (isUnsafeByte(static_cast<unsigned char>(c)))
             c = '_';
     }
-    const size_t dot = name.find_last_of(TextTable::getText(kExtensionSeparators));
+    const size_t dot = name.find_last_of(TextTable::getText(text_extension_separator));
     bool known = false;
     if (dot != std::string::npos) {
         std::string ext = name.substr(dot + 1);
         for (char& c : ext)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (int t = kFirstKnownExtension; t <= kLastKnownExtension && !known; ++t)
+        for (TextId t = text_image_extension_first; t <= text_image_extension_last && !known; t = t + 1)
             known = ext == TextTable::getText(t);
     }
-    if (!known)
-        name += TextTable::getText(kAppendedExtension);
+    if (!known) name += TextTable::getText(text_avatar_suffix);
     if (name.size() > kMaxFileName)
         name = name.substr(name.size() - kMaxFileName);
     return name;

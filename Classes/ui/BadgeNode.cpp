@@ -9,11 +9,7 @@
 
 using namespace engine;
 
-namespace {
-constexpr int kInitialText = 17;
-constexpr int kFontFile = 18;
-constexpr int kCappedFormat = 19;
-}  // namespace
+namespace {}  // namespace
 
 BadgeNode* BadgeNode::create(const std::string& imageFile, int value, int maximum, ui::TextureResType type)
 {
@@ -40,7 +36,7 @@ bool BadgeNode::init(const std::string& imageFile, ui::TextureResType type)
         image->setCapInsets(Rect(baseSize.width * 0.5f - 1, baseSize.height * 0.5f - 1, 2, 2));
         addChild(image);
     }
-    label = Label::createWithTTF(TextTable::getText(kInitialText), TextTable::getText(kFontFile),
+    label = Label::createWithTTF(TextTable::getText(text_zero), TextTable::getText(asset_ttf_font),
                                  baseSize.height * 0.77f, Size::ZERO, TextHAlignment::CENTER, TextVAlignment::CENTER);
     if (label) {
         label->setCascadeOpacityEnabled(true);
@@ -61,7 +57,7 @@ void BadgeNode::setNum(int value)
         return;
     }
     label->setVisible(true);
-    label->setString(value > maxShown ? StringUtils::format(TextTable::getText(kCappedFormat), maxShown)
+    label->setString(value > maxShown ? StringUtils::format(TextTable::getText(text_format_badge_capped), maxShown)
                                       : StringUtils::format(TextTable::getText(text_int_format), value));
     const float width = std::max(baseSize.width, label->getContentSize().width + baseSize.width * 0.5f);
     setContentSize(Size(width, baseSize.height));

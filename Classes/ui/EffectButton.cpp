@@ -17,9 +17,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kClickSound = 251;
-constexpr int kOverlayImage = 732;
-constexpr int kOverlayTexture = 733;
 constexpr float kGuardSeconds = 0.316f;
 constexpr float kGhostSeconds = 0.3f;
 
@@ -105,11 +102,11 @@ bool EffectButton::init()
     clickImmediately = false;
     decorations = 0;
     normalImage.clear();
-    overlayImage = TextTable::getText(kOverlayImage);
-    overlayTexture = TextTable::getText(kOverlayTexture);
+    overlayImage = TextTable::getText(text_button_overlay_image);
+    overlayTexture = TextTable::getText(text_button_overlay_texture);
     overlayColor = Vec4(0.64f, 1, 1, 1);
     shinePosition = Vec2(FLT_MIN, FLT_MIN);
-    clickSound = TextTable::getText(kClickSound);
+    clickSound = TextTable::getText(sfx_click);
     button = ui::Button::create();
     if (!button)
         return false;

@@ -10,12 +10,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kTickKey = 719;
-constexpr int kDayFormat = 720;
-constexpr int kDaysFormat = 721;
-constexpr int kHoursFormat = 722;
-constexpr int kMinutesFormat = 723;
-constexpr int kSecondsFormat = 724;
 // A count-down with less than this left has ended.
 constexpr double kFinishThreshold = 0.2;
 
@@ -52,7 +46,7 @@ void GameTimer::schedule(std::function<void(double)> tickFn, double delay, doubl
         delay = 0;
     lastTime = wallNow() + delay;
     scheduler()->schedule([this](float) { tick(); }, this, static_cast<float>(interval), Scheduler::REPEAT_FOREVER,
-                          static_cast<float>(delay), false, TextTable::getText(kTickKey));
+                          static_cast<float>(delay), false, TextTable::getText(text_key_timer_tick));
 }
 
 void GameTimer::advance()
@@ -85,9 +79,8 @@ void GameTimer::tick()
 
 double GameTimer::unschedule()
 {
-    scheduler()->unschedule(TextTable::getText(kTickKey), this);
-    if (scheduled)
-        advance();
+    scheduler()->unschedule(TextTable::getText(text_key_timer_tick), this);
+    if (scheduled) advance();
     scheduled = false;
     return value;
 }
@@ -128,15 +121,12 @@ std::string GameTimer::format(double seconds, int style)
     switch (style) {
     case 0: {
         const int d = r / 86400;
-        return StringUtils::format(TextTable::getText(d <= 1 ? kDayFormat : kDaysFormat), d);
+        return StringUtils::format(TextTable::getText(d <= 1 ? text_format_timer_day : text_format_timer_days), d);
     }
     case 2:
-        if (h > 0)
-            return StringUtils::format(TextTable::getText(kHoursFormat), h, m, s);
-        return StringUtils::format(TextTable::getText(kMinutesFormat), m, s);
-    case 3:
-        return StringUtils::format(TextTable::getText(kHoursFormat), h, m, s);
-    default:
-        return StringUtils::format(TextTable::getText(kSecondsFormat), r);
+        if (h > 0) return StringUtils::format(TextTable::getText(text_format_timer_hours), h, m, s);
+        return StringUtils::format(TextTable::getText(text_format_timer_minutes), m, s);
+    case 3: return StringUtils::format(TextTable::getText(text_format_timer_hours), h, m, s);
+    default: return StringUtils::format(TextTable::getText(text_format_timer_seconds), r);
     }
 }

@@ -6,11 +6,11 @@
 
 class TextOverride {
 public:
-    TextOverride(int number, const char* text) : _number(number)
+    TextOverride(TextId id, const char* text) : _number(textNumber(id))
     {
-        TextTable::getText(number);  // loads the table and the slot's own copy first
-        _saved = g_textCache[number];
-        g_textCache[number] = text;
+        TextTable::getText(id);  // loads the table and the slot's own copy first
+        _saved = g_textCache[_number];
+        g_textCache[_number] = text;
     }
     ~TextOverride() { g_textCache[_number] = _saved; }
     TextOverride(const TextOverride&) = delete;

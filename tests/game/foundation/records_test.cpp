@@ -200,8 +200,11 @@ TEST(Records, AnUnreadableRecordTextIsNotSaved)
     const Data stored = kv()->getDataForKey(r.name);
     ASSERT_FALSE(stored.isNull());
 
-    for (auto [text, value] : {std::pair{20, "%s"}, {20, ""}, {404, ""}, {492, "="}}) {
-        SCOPED_TRACE(std::to_string(text) + " = \"" + value + "\"");
+    for (auto [text, value] : {std::pair{text_int_format, "%s"},
+                               {text_int_format, ""},
+                               {text_json_object_open, ""},
+                               {text_json_name_separator, "="}}) {
+        SCOPED_TRACE(std::to_string(textNumber(text)) + " = \"" + value + "\"");
         TextOverride swapped(text, value);
         r.highestUnlockedLevel.set(5);
         r.dirty = true;

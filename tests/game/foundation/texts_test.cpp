@@ -2,8 +2,12 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdio>
 #include <cstring>
+#include <set>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -35,15 +39,46 @@ TEST(TextAsset, EveryMemberIsANumberedMarkedTextThatFitsItsSlot)
     }
 }
 
+// A plain number is not a text: only a TextId reaches the table.
+static_assert(!std::is_invocable_v<decltype(&TextTable::getText), int>);
+static_assert(std::is_invocable_v<decltype(&TextTable::getText), TextId>);
+
+// The names: one a number, in number order, each with its text in the shipped
+// table.
+TEST(TextIds, EachNumberHasOneNameInOrderAndAStoredText)
+{
+    std::string header =
+        FileUtils::getInstance()->getStringFromFile(BILLIARDS_RESOURCES "/../Classes/foundation/TextIds.h");
+    rapidjson::Document doc;
+    doc.Parse(FileUtils::getInstance()->getStringFromFile(kTextTableFile).c_str());
+    ASSERT_TRUE(doc.IsObject());
+    std::set<std::string> names;
+    int previous = -1, count = 0;
+    std::istringstream lines(header);
+    for (std::string line; std::getline(lines, line);) {
+        char name[64];
+        int number = 0;
+        if (std::sscanf(line.c_str(), "constexpr TextId %63[a-z_0-9]{%d};", name, &number) != 2) continue;
+        SCOPED_TRACE(name);
+        EXPECT_GT(number, previous) << "sorted by number, each number once";
+        EXPECT_TRUE(names.insert(name).second);
+        EXPECT_TRUE(doc.HasMember(std::to_string(number).c_str()))
+            << "text " << number << " is not in " << kTextTableFile;
+        previous = number;
+        ++count;
+    }
+    EXPECT_GT(count, 100);
+}
+
 TEST(TextTable, LookupOfTheShippedTable)
 {
     const char* intFormat = TextTable::getText(text_int_format);
     EXPECT_STREQ(intFormat, "%d");
     EXPECT_EQ(TextTable::getText(text_int_format), intFormat);
     EXPECT_STREQ(TextTable::getText(text_default_string), "");
-    const char* missing = TextTable::getText(889);
+    const char* missing = TextTable::getText(TextId{889});
     EXPECT_STREQ(missing, "");
-    EXPECT_EQ(TextTable::getText(889), missing);
+    EXPECT_EQ(TextTable::getText(TextId{889}), missing);
     // Loaded with the texts: the tuning tables.
     EXPECT_GT(g_skillTable[6][0], 0.0f);
     EXPECT_EQ(g_skillRecords.size(), 4u);

@@ -31,9 +31,9 @@ protected:
         settings->musicOn = true;
         settings->musicVolume = 0.5f;
         settings->dirty = false;
-        for (int text : {3, 4}) {
+        for (TextId text : {text_event_background, text_event_foreground}) {
             auto* l = EventListenerCustom::create(TextTable::getText(text), [this, text](EventCustom*) {
-                (text == 3 ? backgroundEvents : foregroundEvents)++;
+                (text == text_event_background ? backgroundEvents : foregroundEvents)++;
             });
             director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
         }

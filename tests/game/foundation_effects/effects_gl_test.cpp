@@ -24,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-const char* T(int n) { return TextTable::getText(n); }
+const char* T(TextId id) { return TextTable::getText(id); }
 constexpr int kW = 400, kH = 180;
 
 struct Rgb {
@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         Clock::setManual(true);
-        TextTable::getText(0);
+        TextTable::getText(text_first);
         renderer = GLRenderer::createOffscreen(kW, kH);
         ASSERT_NE(renderer, nullptr) << "offscreen EGL is needed";
         renderer->setVisibleSize(Size(kW, kH));
@@ -93,19 +93,19 @@ TEST_F(EffectsGLTest, AllNineCompileAndDrawAndSurviveARecreatedContext)
     Sprite* scalar = picture(scene, 200, 135);
     GameUtils::applyScalarEffect(scalar, 0.0f);
     Sprite* sepia = picture(scene, 280, 135);
-    sepia->setProgramState(ProgramState::create(GameUtils::getEffectProgram(T(245))));
+    sepia->setProgramState(ProgramState::create(GameUtils::getEffectProgram(T(text_spare_effect_program_a))));
     Sprite* blur = picture(scene, 360, 135);
-    blur->setProgramState(ProgramState::create(GameUtils::getEffectProgram(T(246))));
+    blur->setProgramState(ProgramState::create(GameUtils::getEffectProgram(T(text_spare_effect_program_b))));
 
     picture(scene, 40, 45);
     Sprite* animated = picture(scene, 40, 45);  // the glow drawn over a copy of the picture
-    GameUtils::applyAnimatedOverlayEffect(animated, T(528), 1.0f, Vec2(20, 0), Vec4(1, 1, 1, 1));
+    GameUtils::applyAnimatedOverlayEffect(animated, T(text_overlay_glow), 1.0f, Vec2(20, 0), Vec4(1, 1, 1, 1));
     picture(scene, 120, 45);
     Sprite* overlayA = picture(scene, 120, 45);
     overlayA->setBlendFunc(BlendFunc::ADDITIVE);
-    GameUtils::applyOverlayEffectA(overlayA, T(733), 1.0f, 1.0f, Vec4(0.64f, 1, 1, 1));
+    GameUtils::applyOverlayEffectA(overlayA, T(text_button_overlay_texture), 1.0f, 1.0f, Vec4(0.64f, 1, 1, 1));
     Sprite* overlayB = picture(scene, 200, 45);
-    GameUtils::applyOverlayEffectB(overlayB, T(729), 1.0f, 1.0f, Vec4(1, 1, 1, 1));
+    GameUtils::applyOverlayEffectB(overlayB, T(text_button_second_glow_overlay), 1.0f, 1.0f, Vec4(1, 1, 1, 1));
     Sprite* ball = picture(scene, 280, 45);
     GameUtils::applySpriteEffect(ball);
     Sprite* edges = picture(scene, 360, 45);

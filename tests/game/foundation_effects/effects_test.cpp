@@ -25,8 +25,16 @@ using namespace engine;
 
 namespace {
 
-const char* T(int n) { return TextTable::getText(n); }
-const int kNine[] = {23, 41, 245, 246, 247, 24, 248, 249, 250};
+const char* T(TextId id) { return TextTable::getText(id); }
+const TextId kNine[] = {text_ball_program,
+                        text_sprite_effect_program,
+                        text_spare_effect_program_a,
+                        text_spare_effect_program_b,
+                        text_width_effect_program,
+                        text_shine,
+                        text_overlay_effect_program_a,
+                        text_overlay_effect_program_b,
+                        text_scalar_effect_program};
 const char* kOverlay = "effects/overlay_glow.png";
 
 class EffectsTest : public SceneTest {
@@ -53,13 +61,13 @@ protected:
         scene->addChild(s);
         return s;
     }
-    static const UniformValue* uniform(Sprite* s, int text)
+    static const UniformValue* uniform(Sprite* s, TextId text)
     {
         return s->getProgramState() ? s->getProgramState()->getUniform(T(text)) : nullptr;
     }
     static Vec2 offsetOf(Sprite* s)
     {
-        const UniformValue* u = uniform(s, 281);
+        const UniformValue* u = uniform(s, text_uniform_offset);
         return u ? u->asVec2() : Vec2(-99, -99);
     }
 
@@ -70,14 +78,15 @@ protected:
 
 TEST_F(EffectsTest, LookupRegistersAllNineAndBuildsOnlyTheOneAsked)
 {
-    ShaderProgram* width = GameUtils::getEffectProgram(T(247));
+    ShaderProgram* width = GameUtils::getEffectProgram(T(text_width_effect_program));
     ASSERT_NE(width, nullptr);
     ASSERT_EQ(GameUtils::g_effectPrograms.size(), 9u);
     for (size_t i = 0; i < 9; ++i) {
         EXPECT_EQ(GameUtils::g_effectPrograms[i].name, T(kNine[i]));
-        EXPECT_EQ(ShaderCache::getInstance()->getProgram(T(kNine[i])) != nullptr, kNine[i] == 247) << T(kNine[i]);
+        EXPECT_EQ(ShaderCache::getInstance()->getProgram(T(kNine[i])) != nullptr, kNine[i] == text_width_effect_program)
+            << T(kNine[i]);
     }
-    EXPECT_EQ(GameUtils::getEffectProgram(T(247)), width) << "served from the cache";
+    EXPECT_EQ(GameUtils::getEffectProgram(T(text_width_effect_program)), width) << "served from the cache";
     EXPECT_EQ(width->getVertexSource(), ShaderProgram::vertexSourcePositionTextureColorNoMVP());
     EXPECT_EQ(GameUtils::getEffectProgram("no_such_effect"), nullptr);
     EXPECT_EQ(ShaderCache::getInstance()->getProgram("no_such_effect"), nullptr);
@@ -87,20 +96,34 @@ TEST_F(EffectsTest, EverySourceFitsItsBufferAndDeclaresTheUniformsItIsGiven)
 {
     // program text, capacity, uniform texts with their GLSL types
     struct Case {
-        int program;
+        TextId program;
         size_t capacity;
-        std::vector<std::pair<int, std::string>> uniforms;
+        std::vector<std::pair<TextId, std::string>> uniforms;
     };
     const Case cases[] = {
-        {23, 1500, {{22, "mat4"}, {24, "vec3"}, {25, "float"}, {26, "float"}}},
-        {41, 1000, {{22, "mat4"}, {26, "float"}}},
-        {245, 800, {}},
-        {246, 1000, {}},
-        {247, 500, {{26, "float"}}},
-        {24, 600, {{278, "sampler2D"}, {279, "vec4"}, {280, "int"}, {281, "vec2"}}},
-        {248, 600, {{278, "sampler2D"}, {279, "vec4"}}},
-        {249, 500, {{278, "sampler2D"}, {279, "vec4"}}},
-        {250, 400, {{283, "float"}}},
+        {text_ball_program,
+         1500,
+         {{text_uniform_rotation, "mat4"},
+          {text_shine, "vec3"},
+          {text_uniform_brightness, "float"},
+          {text_uniform_radius, "float"}}},
+        {text_sprite_effect_program, 1000, {{text_uniform_rotation, "mat4"}, {text_uniform_radius, "float"}}},
+        {text_spare_effect_program_a, 800, {}},
+        {text_spare_effect_program_b, 1000, {}},
+        {text_width_effect_program, 500, {{text_uniform_radius, "float"}}},
+        {text_shine,
+         600,
+         {{text_uniform_overlay_texture, "sampler2D"},
+          {text_uniform_overlay_params, "vec4"},
+          {text_uniform_rotated, "int"},
+          {text_uniform_offset, "vec2"}}},
+        {text_overlay_effect_program_a,
+         600,
+         {{text_uniform_overlay_texture, "sampler2D"}, {text_uniform_overlay_params, "vec4"}}},
+        {text_overlay_effect_program_b,
+         500,
+         {{text_uniform_overlay_texture, "sampler2D"}, {text_uniform_overlay_params, "vec4"}}},
+        {text_scalar_effect_program, 400, {{text_uniform_amount, "float"}}},
     };
     GameUtils::createAllEffectPrograms();
     for (const Case& c : cases) {
@@ -128,11 +151,11 @@ TEST_F(EffectsTest, SpriteEffectGetsItsOwnStateAndUniforms)
     GameUtils::applySpriteEffect(b);
     ASSERT_NE(a->getProgramState(), nullptr);
     EXPECT_NE(a->getProgramState(), b->getProgramState());
-    EXPECT_EQ(a->getShaderProgram(), GameUtils::getEffectProgram(T(41)));
+    EXPECT_EQ(a->getShaderProgram(), GameUtils::getEffectProgram(T(text_sprite_effect_program)));
     EXPECT_EQ(a->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    EXPECT_EQ(uniform(a, 22)->asMat4(), Mat4::IDENTITY);
-    EXPECT_FLOAT_EQ(uniform(a, 26)->asFloat(), 16.0f);
-    EXPECT_FLOAT_EQ(uniform(b, 26)->asFloat(), 40.0f);
+    EXPECT_EQ(uniform(a, text_uniform_rotation)->asMat4(), Mat4::IDENTITY);
+    EXPECT_FLOAT_EQ(uniform(a, text_uniform_radius)->asFloat(), 16.0f);
+    EXPECT_FLOAT_EQ(uniform(b, text_uniform_radius)->asFloat(), 40.0f);
 }
 
 TEST_F(EffectsTest, WidthEffectSharesOneState)
@@ -145,7 +168,7 @@ TEST_F(EffectsTest, WidthEffectSharesOneState)
     GameUtils::applyWidthEffect(b);
     EXPECT_EQ(a->getProgramState(), b->getProgramState());
     EXPECT_EQ(a->getBlendFunc(), before);
-    EXPECT_FLOAT_EQ(uniform(a, 26)->asFloat(), 16.0f) << "the last sprite's width, for all of them";
+    EXPECT_FLOAT_EQ(uniform(a, text_uniform_radius)->asFloat(), 16.0f) << "the last sprite's width, for all of them";
 }
 
 TEST_F(EffectsTest, ScalarEffectKeepsItsStateWhileTheProgramStays)
@@ -154,11 +177,11 @@ TEST_F(EffectsTest, ScalarEffectKeepsItsStateWhileTheProgramStays)
     GameUtils::applySpriteEffect(s);
     GameUtils::applyScalarEffect(s, 0.25f);
     ProgramState* state = s->getProgramState();
-    EXPECT_EQ(s->getShaderProgram(), GameUtils::getEffectProgram(T(250)));
-    EXPECT_FLOAT_EQ(uniform(s, 283)->asFloat(), 0.25f);
+    EXPECT_EQ(s->getShaderProgram(), GameUtils::getEffectProgram(T(text_scalar_effect_program)));
+    EXPECT_FLOAT_EQ(uniform(s, text_uniform_amount)->asFloat(), 0.25f);
     GameUtils::applyScalarEffect(s, 0.75f);
     EXPECT_EQ(s->getProgramState(), state);
-    EXPECT_FLOAT_EQ(uniform(s, 283)->asFloat(), 0.75f);
+    EXPECT_FLOAT_EQ(uniform(s, text_uniform_amount)->asFloat(), 0.75f);
 }
 
 TEST_F(EffectsTest, DefaultProgramTakesAnEffectOffWithAStateOfItsOwn)
@@ -173,7 +196,7 @@ TEST_F(EffectsTest, DefaultProgramTakesAnEffectOffWithAStateOfItsOwn)
     EXPECT_EQ(a->getShaderProgram(), plain);
     EXPECT_EQ(b->getShaderProgram(), plain);
     EXPECT_NE(a->getProgramState(), b->getProgramState());
-    EXPECT_EQ(uniform(a, 283), nullptr) << "nothing of the effect is left";
+    EXPECT_EQ(uniform(a, text_uniform_amount), nullptr) << "nothing of the effect is left";
     GameUtils::useDefaultProgram(nullptr);
 }
 
@@ -199,11 +222,11 @@ TEST_F(EffectsTest, AnimatedOverlayVelocityWrapAndScroll)
         SCOPED_TRACE(testing::Message() << c.motion.x << "," << c.motion.y << (c.rotated ? " rotated" : ""));
         Sprite* s = addSprite(c.rotated);
         GameUtils::applyAnimatedOverlayEffect(s, kOverlay, 0.5f, c.motion, Vec4(1, 0.5f, 0.25f, 1));
-        EXPECT_EQ(s->getShaderProgram(), GameUtils::getEffectProgram(T(24)));
+        EXPECT_EQ(s->getShaderProgram(), GameUtils::getEffectProgram(T(text_shine)));
         EXPECT_EQ(s->getOpacity(), 127);
-        EXPECT_EQ(uniform(s, 280)->i, c.rotated ? 1 : 0);
-        EXPECT_EQ(uniform(s, 279)->asVec4(), Vec4(1, 0.5f, 0.25f, 1));
-        const UniformValue* tex = uniform(s, 278);
+        EXPECT_EQ(uniform(s, text_uniform_rotated)->i, c.rotated ? 1 : 0);
+        EXPECT_EQ(uniform(s, text_uniform_overlay_params)->asVec4(), Vec4(1, 0.5f, 0.25f, 1));
+        const UniformValue* tex = uniform(s, text_uniform_overlay_texture);
         ASSERT_NE(tex, nullptr);
         ASSERT_NE(tex->texture, nullptr);
         EXPECT_EQ(tex->texture->getTexParameters(),
@@ -258,15 +281,15 @@ TEST_F(EffectsTest, FixedOverlaysLeaveTheTextureAsItIs)
     Texture2D* overlay = TextureCache::getInstance()->addImage("effects/overlay_sparkle.png");
     ASSERT_NE(overlay, nullptr);
     overlay->setTexParameters(TexParams{});
-    for (int program : {248, 249}) {
+    for (TextId program : {text_overlay_effect_program_a, text_overlay_effect_program_b}) {
         Sprite* s = addSprite();
-        if (program == 248)
+        if (program == text_overlay_effect_program_a)
             GameUtils::applyOverlayEffectA(s, "effects/overlay_sparkle.png", 0.8f, 1.0f, Vec4(0.64f, 1, 1, 1));
         else
             GameUtils::applyOverlayEffectB(s, "effects/overlay_sparkle.png", 0.8f, 1.0f, Vec4(0.64f, 1, 1, 1));
         EXPECT_EQ(s->getShaderProgram(), GameUtils::getEffectProgram(T(program)));
-        EXPECT_EQ(uniform(s, 278)->texture, overlay);
-        EXPECT_EQ(uniform(s, 279)->asVec4(), Vec4(0.64f, 1, 1, 1));
+        EXPECT_EQ(uniform(s, text_uniform_overlay_texture)->texture, overlay);
+        EXPECT_EQ(uniform(s, text_uniform_overlay_params)->asVec4(), Vec4(0.64f, 1, 1, 1));
         EXPECT_EQ(s->getOpacity(), 204);
     }
     EXPECT_EQ(overlay->getTexParameters(), TexParams{});
@@ -276,7 +299,7 @@ TEST_F(EffectsTest, RendererRebuildKeepsProgramsAndReappliesOverlays)
 {
     GameUtils::createAllEffectPrograms();
     std::vector<ShaderProgram*> before;
-    for (int n : kNine) before.push_back(ShaderCache::getInstance()->getProgram(T(n)));
+    for (TextId n : kNine) before.push_back(ShaderCache::getInstance()->getProgram(T(n)));
     ShaderProgram* grey = ShaderCache::getInstance()->getProgram(ShaderProgram::GRAYSCALE);
 
     Sprite* spriteEffect = addSprite();
@@ -294,7 +317,7 @@ TEST_F(EffectsTest, RendererRebuildKeepsProgramsAndReappliesOverlays)
 
     int reapplied = 0;
     director()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        EventListenerCustom::create(T(21), [&](EventCustom*) { ++reapplied; }), 5);
+        EventListenerCustom::create(T(text_event_effect_reapply), [&](EventCustom*) { ++reapplied; }), 5);
     director()->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
 
     EXPECT_EQ(reapplied, 1);
@@ -309,7 +332,7 @@ TEST_F(EffectsTest, RendererRebuildKeepsProgramsAndReappliesOverlays)
     EXPECT_NE(fixedA->getProgramState(), fixedState);
     EXPECT_EQ(animated->getTag(), 0);
     EXPECT_EQ(animated->getOpacity(), 255);
-    EXPECT_EQ(uniform(animated, 281), nullptr);
+    EXPECT_EQ(uniform(animated, text_uniform_offset), nullptr);
     director()->stepFrames(1);
     EXPECT_NEAR(offsetOf(animated).x, 2.0f / 60, 1e-5f);
     // The plain sprite effect keeps its state, which still holds the same program.
@@ -325,7 +348,7 @@ TEST_F(EffectsTest, OverlayListenerAndScrollEndWithTheSprite)
     director()->stepFrames(2);
     EventDispatcher* events = director()->getEventDispatcher();
     Scheduler* scheduler = director()->getScheduler();
-    const std::string scroll = T(282);
+    const std::string scroll = T(text_key_overlay_scroll);
     ASSERT_EQ(events->getListenerCountForTarget(s), 1u) << "the reapply listener";
     ASSERT_TRUE(scheduler->isScheduled(scroll, s));
     const void* gone = s;
@@ -343,7 +366,7 @@ TEST_F(EffectsTest, TheRebuildListenerSurvivesASilencedScreen)
     int reapplied = 0;
     director()->getEventDispatcher()->removeAllEventListeners();  // what the blocking overlay does
     director()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        EventListenerCustom::create(T(21), [&](EventCustom*) { ++reapplied; }), 5);
+        EventListenerCustom::create(T(text_event_effect_reapply), [&](EventCustom*) { ++reapplied; }), 5);
     director()->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
     EXPECT_EQ(reapplied, 1);
 }

@@ -114,10 +114,10 @@ TEST_F(HostBridgeTest, QuietHooksTouchNeitherTheHostNorTheThrottle)
 
 TEST_F(HostBridgeTest, AcceptedRatingSkipsTheNextResultsInterstitialOnly)
 {
-    KeyValueStore::getInstance()->deleteValueForKey(TextTable::getText(832));
+    KeyValueStore::getInstance()->deleteValueForKey(TextTable::getText(text_rated_flag_key));
     HostBridge::acceptRating(7);
     EXPECT_EQ(takeCalls(), Names{"hostOnRatingAccepted"});
-    EXPECT_TRUE(KeyValueStore::getInstance()->getBoolForKey(TextTable::getText(832), false));
+    EXPECT_TRUE(KeyValueStore::getInstance()->getBoolForKey(TextTable::getText(text_rated_flag_key), false));
 
     PlacementHooks::onResultShown();
     EXPECT_EQ(takeCalls(), Names{});
@@ -128,24 +128,24 @@ TEST_F(HostBridgeTest, AcceptedRatingSkipsTheNextResultsInterstitialOnly)
     PlacementHooks::onResultShown();  // results are never throttled
     EXPECT_EQ(takeCalls(), (Names{"hostShowInterstitialNow", "hostShowInterstitialNow"}));
     EXPECT_EQ(HostBridge::g_lastInterstitialTime, kStartTime);
-    KeyValueStore::getInstance()->deleteValueForKey(TextTable::getText(832));
+    KeyValueStore::getInstance()->deleteValueForKey(TextTable::getText(text_rated_flag_key));
 }
 
 TEST_F(HostBridgeTest, RatingPromptTextFollowsLanguageAndFlag)
 {
     auto* store = KeyValueStore::getInstance();
-    const std::string key = TextTable::getText(832);
+    const std::string key = TextTable::getText(text_rated_flag_key);
     const ScopedLocale locale;
-    ASSERT_EQ(std::string(TextTable::getText(833)), "en");
+    ASSERT_EQ(std::string(TextTable::getText(text_rating_language)), "en");
 
     store->deleteValueForKey(key);
     setenv("LANG", "en_GB.UTF-8", 1);
-    EXPECT_EQ(HostBridge::getRatingDialogJson(0), TextTable::getText(892));
+    EXPECT_EQ(HostBridge::getRatingDialogJson(0), TextTable::getText(text_rating_json_language));
     setenv("LANG", "de_DE.UTF-8", 1);
-    EXPECT_EQ(HostBridge::getRatingDialogJson(0), TextTable::getText(834));
+    EXPECT_EQ(HostBridge::getRatingDialogJson(0), TextTable::getText(text_rating_json_other));
     // Once rated: text 40, which is empty, so the fallback that keeps the prompt off.
     store->setBoolForKey(key, true);
-    EXPECT_EQ(HostBridge::getRatingDialogJson(0), TextTable::getText(835));
+    EXPECT_EQ(HostBridge::getRatingDialogJson(0), TextTable::getText(text_rating_json_fallback));
 
     store->deleteValueForKey(key);
 }
@@ -164,7 +164,7 @@ TEST_F(HostBridgeTest, LaunchCounterStopsAtAHundredAndNotifiesLater)
             store->deleteValueForKey(HostBridge::kLaunchCountKey);
         HostBridge::bumpLaunchCounter();
         EXPECT_EQ(store->getIntegerForKey(HostBridge::kLaunchCountKey, -1), after) << before.value_or(-1);
-        EXPECT_TRUE(director()->getScheduler()->isScheduled(TextTable::getText(780), director()));
+        EXPECT_TRUE(director()->getScheduler()->isScheduled(TextTable::getText(text_launch_notify_key), director()));
         EXPECT_EQ(takeCalls(), Names{});
         director()->stepFrames(2);  // 0.033 s
         EXPECT_EQ(takeCalls(), Names{});
@@ -211,7 +211,7 @@ TEST_F(HostBridgeTest, HostCallsWithoutAMatchingMethodEndTheLoop)
         EXPECT_EQ(director()->getRunningScene(), nullptr);
         SetUp();  // a fresh running scene and host for the next case
     }
-    KeyValueStore::getInstance()->deleteValueForKey(TextTable::getText(832));
+    KeyValueStore::getInstance()->deleteValueForKey(TextTable::getText(text_rated_flag_key));
     KeyValueStore::getInstance()->deleteValueForKey(HostBridge::kLaunchCountKey);
 }
 
@@ -222,8 +222,8 @@ TEST_F(HostBridgeTest, PlainHostCallsAndAnswers)
     HostBridge::requestExit();
     HostBridge::callConfiguredHostMethod();
     EXPECT_EQ(HostBridge::isRewardedReady(3), 5);
-    EXPECT_EQ(takeCalls(), (Names{"hostShowBanner", "hostHideBanner", "hostRequestExit", TextTable::getText(775),
-                                  "hostIsRewardedReady"}));
+    EXPECT_EQ(takeCalls(), (Names{"hostShowBanner", "hostHideBanner", "hostRequestExit",
+                                  TextTable::getText(text_configured_method), "hostIsRewardedReady"}));
     EXPECT_TRUE(HostBridge::submitScore(12, "board"));
     EXPECT_EQ(takeCalls(), Names{});
     const Size banner = HostBridge::getBannerSize();  // visible 1280 wide without a view
@@ -235,7 +235,8 @@ TEST_F(HostBridgeTest, PlainHostCallsAndAnswers)
 TEST_F(HostBridgeTest, FlaggedEventOnlyOnceTheAppStarted)
 {
     int heard = 0;
-    auto* listener = EventListenerCustom::create(TextTable::getText(831), [&](EventCustom*) { ++heard; });
+    auto* listener =
+        EventListenerCustom::create(TextTable::getText(text_flagged_event), [&](EventCustom*) { ++heard; });
     director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     const bool started = GameUtils::g_appStarted;
     GameUtils::g_appStarted = false;

@@ -28,7 +28,7 @@ protected:
             host->addVoid(name);
         host->addInt("hostIsRewardedReady", 5);
         host->addVoid("hostShowRewarded", "(I)V");
-        host->addVoid(TextTable::getText(775), TextTable::getText(776));
+        host->addVoid(TextTable::getText(text_configured_method), TextTable::getText(text_configured_signature));
         engine::HostMethods::setMethodTable(host);
         HostBridge::installEntryPoints();
         HostBridge::g_interstitialIntervalSeconds = 30;

@@ -49,7 +49,7 @@ TEST(Launch, RunsItsStepsInOrderAndEndsWithTheFirstScene)
     EXPECT_NE(g_textCache[0], g_textMarker) << "text 0 was asked for";
     View* view = director->getView();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->getName(), TextTable::getText(1));
+    EXPECT_EQ(view->getName(), TextTable::getText(text_view_name));
     EXPECT_EQ(view->getFrameSize(), Size(1440, 720));
     EXPECT_FLOAT_EQ(view->getFrameZoom(), 1.4f);
     EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::FIXED_WIDTH);

@@ -177,7 +177,7 @@ TEST_F(ListHelpers, ButtonsClickWhenATouchEnds)
     auto calls = audio->calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].op, "playEffect");
-    const std::string click = TextTable::getText(251);
+    const std::string click = TextTable::getText(sfx_click);
     EXPECT_EQ(calls[0].file.substr(calls[0].file.size() - click.size()), click);
     EXPECT_EQ(earlier, 0) << "the earlier callback was replaced";
     AudioEngine::end();

@@ -45,7 +45,10 @@ bool waitForCaptureSaves()
     return false;
 }
 
-std::string captureFolder() { return FileUtils::getInstance()->getWritablePath() + TextTable::getText(256); }
+std::string captureFolder()
+{
+    return FileUtils::getInstance()->getWritablePath() + TextTable::getText(text_capture_folder);
+}
 
 }  // namespace
 
@@ -121,7 +124,7 @@ TEST_F(NodeHelpers, ThousandsSeparatorsAndBallNames)
         {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
     };
     for (auto [value, expected] : cases) EXPECT_EQ(GameUtils::formatThousands(value), expected) << value;
-    EXPECT_EQ(GameUtils::formatThousands(0), TextTable::getText(17));
+    EXPECT_EQ(GameUtils::formatThousands(0), TextTable::getText(text_zero));
     EXPECT_EQ(GameUtils::ballTextureName(0), "balls/ball_0.png");
     EXPECT_EQ(GameUtils::ballTextureName(15), "balls/ball_15.png");
 }
@@ -131,7 +134,7 @@ TEST_F(NodeHelpers, FadeOverlayOnceWhileItFades)
     Node* holder = named("holder", scene);
     holder->setPosition(100, 50);
     GameUtils::showFadeOverlay(holder);
-    const char* name = TextTable::getText(252);
+    const char* name = TextTable::getText(text_fade_overlay_node);
     auto* overlay = dynamic_cast<Sprite*>(holder->getChildByName(name));
     ASSERT_NE(overlay, nullptr);
     Size visible = director()->getVisibleSize();
@@ -154,7 +157,7 @@ TEST_F(NodeHelpers, DebugOutlineIsMadeOnceAndRedrawn)
     Node* n = named("n", scene);
     n->setContentSize(Size(40, 30));
     GameUtils::showDebugBounds(n, Color4F(1, 0, 0, 1));
-    auto* outline = dynamic_cast<DrawNode*>(n->getChildByName(TextTable::getText(253)));
+    auto* outline = dynamic_cast<DrawNode*>(n->getChildByName(TextTable::getText(text_debug_bounds_node)));
     ASSERT_NE(outline, nullptr);
     EXPECT_EQ(outline->getGlobalZOrder(), 10);
     GameUtils::showDebugBounds(n, Color4F(0, 1, 0, 1));
@@ -163,8 +166,9 @@ TEST_F(NodeHelpers, DebugOutlineIsMadeOnceAndRedrawn)
 
 TEST_F(NodeHelpers, CaptureFileNamesAreBounded)
 {
-    EXPECT_EQ(GameUtils::captureFileName(TextTable::getText(257), 3), "capture_003.png");
-    EXPECT_EQ(GameUtils::captureFileName(TextTable::getText(257), INT_MAX), "capture_2147483647.png");
+    EXPECT_EQ(GameUtils::captureFileName(TextTable::getText(text_format_capture_name), 3), "capture_003.png");
+    EXPECT_EQ(GameUtils::captureFileName(TextTable::getText(text_format_capture_name), INT_MAX),
+              "capture_2147483647.png");
     std::string wide(72, 'x');  // with "%d.png": 79 characters fit, 80 do not
     EXPECT_EQ(GameUtils::captureFileName((wide + "%d.png").c_str(), 123), wide + "123.png");
     EXPECT_EQ(GameUtils::captureFileName((wide + "%d.png").c_str(), 1234), "");
@@ -186,13 +190,15 @@ TEST_F(NodeHelpers, CaptureNamesThatLeaveTheirFolderAreRefused)
     const std::string landings[] = {writable + "../capture_001.png", writable + "capture_001.png",
                                     writable + "escaped_1.png", writable + "absolute_1.png"};
     std::vector<uint8_t> px(4 * 4 * 4, 200);
-    const std::pair<int, const char*> cases[] = {
-        {256, "../"}, {256, ""}, {257, "../escaped_%d.png"}, {257, absolute.c_str()}};
+    const std::pair<TextId, const char*> cases[] = {{text_capture_folder, "../"},
+                                                    {text_capture_folder, ""},
+                                                    {text_format_capture_name, "../escaped_%d.png"},
+                                                    {text_format_capture_name, absolute.c_str()}};
     for (auto [text, value] : cases) {
         TextOverride swapped(text, value);
         auto* image = new Image();
         ASSERT_TRUE(image->initWithRawData(px.data(), px.size(), 4, 4));
-        EXPECT_FALSE(GameUtils::saveCapturedImage(image)) << text << " = " << value;
+        EXPECT_FALSE(GameUtils::saveCapturedImage(image)) << textNumber(text) << " = " << value;
         for (const std::string& path : landings) EXPECT_FALSE(files->isFileExist(path)) << path;
     }
 }
@@ -209,14 +215,16 @@ TEST_F(NodeHelpers, CaptureSavesUnderTheNextFreeNumberFromItsOwnThread)
     EXPECT_FALSE(GameUtils::saveCapturedImage(image));
 
     ASSERT_TRUE(files->createDirectory(folder));
-    files->writeStringToFile("taken", folder + GameUtils::captureFileName(TextTable::getText(257), 1));
-    files->writeStringToFile("taken", folder + GameUtils::captureFileName(TextTable::getText(257), 2));
+    files->writeStringToFile("taken",
+                             folder + GameUtils::captureFileName(TextTable::getText(text_format_capture_name), 1));
+    files->writeStringToFile("taken",
+                             folder + GameUtils::captureFileName(TextTable::getText(text_format_capture_name), 2));
     Node* n = named("n", scene);
     float z = 7;
     n->setGlobalZOrder(z);
     GameUtils::capture(n, Size(24, 12));
     EXPECT_EQ(n->getGlobalZOrder(), z) << "restored after drawing";
-    const std::string third = folder + GameUtils::captureFileName(TextTable::getText(257), 3);
+    const std::string third = folder + GameUtils::captureFileName(TextTable::getText(text_format_capture_name), 3);
     EXPECT_FALSE(files->isFileExist(third)) << "saved after the next frame, not within the call";
     director()->stepFrames(1);
     ASSERT_TRUE(waitForCaptureSaves());
@@ -232,7 +240,8 @@ TEST_F(NodeHelpers, CaptureSavesUnderTheNextFreeNumberFromItsOwnThread)
     GameUtils::capture(gone, Size(8, 8));
     gone->removeFromParent();
     director()->stepFrames(2);
-    EXPECT_FALSE(files->isFileExist(folder + GameUtils::captureFileName(TextTable::getText(257), 4)));
+    EXPECT_FALSE(
+        files->isFileExist(folder + GameUtils::captureFileName(TextTable::getText(text_format_capture_name), 4)));
 }
 
 TEST_F(NodeHelpers, CaptureDrawsTheNodeWithTheRealRenderer)
@@ -252,7 +261,7 @@ TEST_F(NodeHelpers, CaptureDrawsTheNodeWithTheRealRenderer)
     scene->addChild(red);
     GameUtils::capture(red, Size(20, 12));
     director()->stepFrames(1);
-    const std::string first = folder + GameUtils::captureFileName(TextTable::getText(257), 1);
+    const std::string first = folder + GameUtils::captureFileName(TextTable::getText(text_format_capture_name), 1);
     ASSERT_TRUE(waitForCaptureSaves());
     ASSERT_TRUE(files->isFileExist(first));
     Image saved;

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     files->setWritablePath(argv[2]);
     files->setResourceRoot(BILLIARDS_RESOURCES);
     files->setSearchPaths({BILLIARDS_RESOURCES});
-    TextTable::getText(0);
+    TextTable::getText(text_first);
 
     SettingsStore* settings = SettingsStore::getInstance();
     LevelResultsStore* results = LevelResultsStore::getInstance();

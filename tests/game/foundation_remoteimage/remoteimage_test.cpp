@@ -27,7 +27,10 @@ std::string pngBytes()
     return std::string(reinterpret_cast<const char*>(d.getBytes()), d.getSize());
 }
 
-std::string cacheFolder() { return FileUtils::getInstance()->getWritablePath() + TextTable::getText(9); }
+std::string cacheFolder()
+{
+    return FileUtils::getInstance()->getWritablePath() + TextTable::getText(text_image_cache_folder);
+}
 
 std::vector<std::string> cacheFiles()
 {
@@ -208,7 +211,7 @@ TEST_F(RemoteImage, ACacheFolderTextOutsideTheWritableFolderFailsTheFetch)
     const std::string absolute = writable + "elsewhere/";
     for (const char* folder : {"", "./", "../", "images/../../", absolute.c_str()}) {
         SCOPED_TRACE(folder);
-        TextOverride swapped(9, folder);
+        TextOverride swapped(text_image_cache_folder, folder);
         Answer a;
         GameUtils::fetchRemoteImage(server.url("/ball.png"), into(a));
         Director::getInstance()->stepFrames(5);

@@ -247,12 +247,28 @@ TEST_F(SoundTest, PreloadListInOrderIgnoringTheSwitches)
     settings->soundOn = settings->musicOn = false;
     GameUtils::preloadSounds();
     const std::vector<std::string> expected = {
-        TextTable::getText(music_background), TextTable::getText(262), TextTable::getText(sfx_click),
-        sfx_ball_click, TextTable::getText(263), TextTable::getText(264), TextTable::getText(sfx_shots_lost),
-        sfx_cue_strike, TextTable::getText(sfx_result_lost), TextTable::getText(267),
-        TextTable::getText(sfx_item_fly), sfx_pocket_soft, sfx_pocket_medium, sfx_pocket_fast, sfx_pocket_hard,
-        TextTable::getText(269), TextTable::getText(270), sfx_wheel_tick, TextTable::getText(sfx_level_select),
-        TextTable::getText(sfx_result_won), TextTable::getText(273), TextTable::getText(sfx_star),
+        TextTable::getText(music_background),
+        TextTable::getText(sfx_popup_open),
+        TextTable::getText(sfx_click),
+        sfx_ball_click,
+        TextTable::getText(sfx_popup_close),
+        TextTable::getText(sfx_bonus),
+        TextTable::getText(sfx_shots_lost),
+        sfx_cue_strike,
+        TextTable::getText(sfx_result_lost),
+        TextTable::getText(sfx_denied),
+        TextTable::getText(sfx_item_fly),
+        sfx_pocket_soft,
+        sfx_pocket_medium,
+        sfx_pocket_fast,
+        sfx_pocket_hard,
+        TextTable::getText(sfx_counter_tick),
+        TextTable::getText(sfx_unlock),
+        sfx_wheel_tick,
+        TextTable::getText(sfx_level_select),
+        TextTable::getText(sfx_result_won),
+        TextTable::getText(sfx_combo),
+        TextTable::getText(sfx_star),
     };
     auto calls = backend->calls();
     ASSERT_EQ(calls.size(), expected.size());
@@ -293,7 +309,7 @@ TEST_F(SoundTest, LaunchStepAppliesStoredVolumesAndStartsNothing)
 // stands in for a sound card), so the desktop host can play them all.
 TEST(ShippedSounds, DecodeWithTheMixer)
 {
-    TextTable::getText(0);  // load the table before listening for problems
+    TextTable::getText(text_first);  // load the table before listening for problems
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto sdl = AudioEngine::createSdlMixerBackend();
     ASSERT_NE(sdl, nullptr);
@@ -302,10 +318,12 @@ TEST(ShippedSounds, DecodeWithTheMixer)
     setLogSink([&](LogLevel level, const std::string& l) {
         if (level >= LogLevel::Warning) problems.push_back(l);
     });
-    std::vector<std::string> files = {sfx_ball_click,  sfx_cue_strike,   sfx_pocket_soft,  sfx_pocket_medium,
-                                      sfx_pocket_fast, sfx_pocket_hard,  sfx_wheel_tick,   sfx_prompt_minor,
+    std::vector<std::string> files = {sfx_ball_click,   sfx_cue_strike,  sfx_pocket_soft, sfx_pocket_medium,
+                                      sfx_pocket_fast,  sfx_pocket_hard, sfx_wheel_tick,  sfx_prompt_minor,
                                       sfx_prompt_major, sfx_turn};
-    for (int t : {251, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 273, 274}) files.push_back(TextTable::getText(t));
+    for (TextId t : {sfx_click, sfx_popup_open, sfx_popup_close, sfx_bonus, sfx_shots_lost, sfx_result_lost, sfx_denied,
+                     sfx_item_fly, sfx_counter_tick, sfx_unlock, sfx_level_select, sfx_result_won, sfx_combo, sfx_star})
+        files.push_back(TextTable::getText(t));
     auto* audio = AudioEngine::getInstance();
     for (const auto& f : files) {
         EXPECT_TRUE(FileUtils::getInstance()->isFileExist(f)) << f;

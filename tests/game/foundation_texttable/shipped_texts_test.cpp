@@ -76,7 +76,7 @@ TEST(ShippedTexts, EveryAskedForNumberHasItsText)
         for (int n = first; n <= last; ++n, ++count) {
             SCOPED_TRACE("text " + std::to_string(n));
             ASSERT_TRUE(shippedTexts().count(n)) << "missing";
-            if (n == text_default_string)
+            if (n == textNumber(text_default_string))
                 EXPECT_EQ(text(n), "") << "the empty text means none everywhere";
             else
                 EXPECT_NE(text(n), "") << "only the marker";

@@ -29,7 +29,7 @@ public:
         FileUtils::getInstance()->setSearchPaths({BILLIARDS_TEST_DATA});
         FileUtils::getInstance()->setResourceRoot(BILLIARDS_TEST_DATA);  // nothing falls back to the game's assets
         LogSink previous = setLogSink([](LogLevel, const std::string& l) { loadLog().push_back(l); });
-        TextTable::getText(0);
+        TextTable::getText(text_first);
         setLogSink(previous);
     }
 };
@@ -62,16 +62,16 @@ TEST(TextLoad, MembersInAnyOrderWithOnlyStringsKept)
         {892, "last"},
         {100, ""},        // never stored
     };
-    for (const auto& c : cases) EXPECT_STREQ(TextTable::getText(c.number), c.text) << "text " << c.number;
+    for (const auto& c : cases) EXPECT_STREQ(TextTable::getText(TextId{c.number}), c.text) << "text " << c.number;
 }
 
 TEST(TextLoad, SlotLimits)
 {
     std::string expected199;
     for (int i = 0; i < 174; ++i) expected199 += static_cast<char>('a' + i % 26);
-    EXPECT_EQ(TextTable::getText(6), expected199);
+    EXPECT_EQ(TextTable::getText(text_frame_avatar_loading), expected199);
     // 250 bytes stored: cut to 199 with a terminator, so text 9 is untouched.
-    EXPECT_EQ(std::string(TextTable::getText(8)), std::string(174, 'x'));
+    EXPECT_EQ(std::string(TextTable::getText(text_frame_avatar_fallback)), std::string(174, 'x'));
     EXPECT_TRUE(logged("text 8 is 250 bytes"));
 }
 
@@ -83,16 +83,16 @@ TEST(TextLoad, NumbersOutsideTheTableAreSkipped)
         EXPECT_EQ(std::strstr(g_textSlots[n], "minus one"), nullptr);
         EXPECT_EQ(std::strstr(g_textSlots[n], "nine hundred"), nullptr);
     }
-    EXPECT_STREQ(TextTable::getText(-1), "");
-    EXPECT_STREQ(TextTable::getText(893), "");
+    EXPECT_STREQ(TextTable::getText(TextId{-1}), "");
+    EXPECT_STREQ(TextTable::getText(TextId{893}), "");
 }
 
 TEST(TextLoad, PointersAreStable)
 {
-    const char* first = TextTable::getText(3);
-    EXPECT_EQ(TextTable::getText(3), first);
-    const char* missing = TextTable::getText(400);
-    EXPECT_EQ(TextTable::getText(400), missing);
+    const char* first = TextTable::getText(TextId{3});
+    EXPECT_EQ(TextTable::getText(TextId{3}), first);
+    const char* missing = TextTable::getText(TextId{400});
+    EXPECT_EQ(TextTable::getText(TextId{400}), missing);
     EXPECT_NE(g_textCache[3], g_textMarker);
     EXPECT_EQ(g_textCache[401], g_textMarker);  // not asked for yet
 }
@@ -106,14 +106,14 @@ TEST(TextLoad, AppendsResToTheSearchPaths)
 
 TEST(TextLoad, ShaderSources)
 {
-    EXPECT_STREQ(TextTable::getShaderSource(23), "void main() {}\n");
+    EXPECT_STREQ(TextTable::getShaderSource(text_ball_program), "void main() {}\n");
     // Missing: empty, logged by file name so the missing asset is easy to find.
-    EXPECT_STREQ(TextTable::getShaderSource(41), "");
+    EXPECT_STREQ(TextTable::getShaderSource(text_sprite_effect_program), "");
     EXPECT_TRUE(logged("shaders/sprite_effect.frag is missing"));
     // 504 bytes into a 400-byte buffer: cut to 399 and logged.
-    EXPECT_EQ(std::strlen(TextTable::getShaderSource(250)), 399u);
+    EXPECT_EQ(std::strlen(TextTable::getShaderSource(text_scalar_effect_program)), 399u);
     EXPECT_TRUE(logged("shaders/scalar_effect.frag is 504 bytes"));
-    EXPECT_STREQ(TextTable::getShaderSource(1), "");
+    EXPECT_STREQ(TextTable::getShaderSource(TextId{1}), "");
 }
 
 TEST(TextLoad, TuningTables)

@@ -21,7 +21,7 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 constexpr float kK = 0.4f * kBallRadius * kBallRadius / 1024.0f;
 
-const engine::UniformValue* uniform(BallSprite* b, int text)
+const engine::UniformValue* uniform(BallSprite* b, TextId text)
 {
     return b->getProgramState() ? b->getProgramState()->getUniform(TextTable::getText(text)) : nullptr;
 }
@@ -56,12 +56,12 @@ TEST_F(Balls, CreatedWithBodyProgramAndHome)
     EXPECT_TRUE(b->onTable);
 
     ASSERT_NE(b->getShaderProgram(), nullptr);
-    EXPECT_EQ(b->getShaderProgram(), GameUtils::getEffectProgram(TextTable::getText(23)));
-    ASSERT_NE(uniform(b, 25), nullptr);
-    EXPECT_FLOAT_EQ(uniform(b, 25)->asFloat(), 0.8f);
-    EXPECT_FLOAT_EQ(uniform(b, 26)->asFloat(), kBallRadius);
-    EXPECT_EQ(uniform(b, 22)->asMat4(), Mat4::IDENTITY);
-    const Vec3 l = uniform(b, 24)->asVec3();
+    EXPECT_EQ(b->getShaderProgram(), GameUtils::getEffectProgram(TextTable::getText(text_ball_program)));
+    ASSERT_NE(uniform(b, text_uniform_brightness), nullptr);
+    EXPECT_FLOAT_EQ(uniform(b, text_uniform_brightness)->asFloat(), 0.8f);
+    EXPECT_FLOAT_EQ(uniform(b, text_uniform_radius)->asFloat(), kBallRadius);
+    EXPECT_EQ(uniform(b, text_uniform_rotation)->asMat4(), Mat4::IDENTITY);
+    const Vec3 l = uniform(b, text_shine)->asVec3();
     Vec3 want = Vec3(447 - 300, 220 - 200, 1200);
     want = want * (1.0f / want.length());
     EXPECT_NEAR(l.x, want.x, 1e-6f);
@@ -187,7 +187,7 @@ TEST_F(Balls, PictureRollsWithTheMotionOrBySpinAlone)
                               Quaternion::fromAxisAngle(Vec3(1, 0, 0), c.aX)) *
                              Quaternion::fromAxisAngle(Vec3(0, 0, 1), c.aZ);
         expectMatNear(b->getTextureRotation(), q.toMatrix());
-        EXPECT_EQ(uniform(b, 22)->asMat4(), b->getTextureRotation());
+        EXPECT_EQ(uniform(b, text_uniform_rotation)->asMat4(), b->getTextureRotation());
         b->hide();
     }
 }
@@ -228,7 +228,7 @@ TEST_F(Balls, PocketEntryKeepsTheDirectionThenSinksThenGoesToTheTray)
     director->stepFrames(1);  // past 0.07 s
     EXPECT_EQ(b->getLocalZOrder(), 8) << "drawn below the table image";
     EXPECT_FALSE(b->shadow->isVisible());
-    EXPECT_FLOAT_EQ(uniform(b, 25)->asFloat(), 0.5f);
+    EXPECT_FLOAT_EQ(uniform(b, text_uniform_brightness)->asFloat(), 0.5f);
     EXPECT_TRUE(b->onTable);
     EXPECT_TRUE(tray.empty());
     director->stepFrames(30);  // 0.57 s after entry
@@ -236,7 +236,7 @@ TEST_F(Balls, PocketEntryKeepsTheDirectionThenSinksThenGoesToTheTray)
     ASSERT_EQ(tray.size(), 1u);
     EXPECT_EQ(tray[0], b);
     EXPECT_TRUE(b->isVisible()) << "shown again for the tray";
-    EXPECT_FLOAT_EQ(uniform(b, 25)->asFloat(), 0.8f);
+    EXPECT_FLOAT_EQ(uniform(b, text_uniform_brightness)->asFloat(), 0.8f);
     EXPECT_EQ(b->body->GetFixtureList()->GetFilterData().maskBits, 0);
     EXPECT_FALSE(b->body->IsAwake());
 }
@@ -324,7 +324,7 @@ TEST_F(Balls, MarkerShowsAndPulses)
     b->showMarker(true);
     EXPECT_EQ(b->marker->getOpacity(), 0);
     EXPECT_FLOAT_EQ(b->marker->getScaleX(), 1.6f * s);
-    const std::string key = TextTable::getText(32);
+    const std::string key = TextTable::getText(text_key_marker_pulse);
     EXPECT_TRUE(b->marker->isScheduled(key));
     auto* director = engine::Director::getInstance();
     director->stepFrames(61);  // the first pulse after 1 s
@@ -358,10 +358,11 @@ TEST_F(Balls, ReappliesItsProgramWhenEffectsAreRebuilt)
     BallSprite* b = rig.addBall(7, Vec2(500, 300));
     b->setRoll(0.4f, 0.1f, 0);
     engine::ProgramState* before = b->getProgramState();
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TextTable::getText(21));
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        TextTable::getText(text_event_effect_reapply));
     ASSERT_NE(b->getProgramState(), before);
-    EXPECT_EQ(uniform(b, 22)->asMat4(), b->getTextureRotation()) << "every uniform set again";
-    EXPECT_FLOAT_EQ(uniform(b, 26)->asFloat(), kBallRadius);
+    EXPECT_EQ(uniform(b, text_uniform_rotation)->asMat4(), b->getTextureRotation()) << "every uniform set again";
+    EXPECT_FLOAT_EQ(uniform(b, text_uniform_radius)->asFloat(), kBallRadius);
 }
 
 TEST_F(Balls, GhostOfAnOffTableBall)

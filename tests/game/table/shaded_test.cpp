@@ -31,7 +31,7 @@ protected:
         scene->addChild(ball);
     }
     void TearDown() override { Engine::reset(); }
-    const UniformValue* uniform(int text) const
+    const UniformValue* uniform(TextId text) const
     {
         return ball->getProgramState()->getUniform(TextTable::getText(text));
     }
@@ -46,15 +46,15 @@ protected:
 TEST_F(Shaded, MadeWithTheSpriteEffectAndStraightAlpha)
 {
     EXPECT_EQ(ShadedBallSprite::create("balls/no_such_ball.png", 40), nullptr);
-    EXPECT_EQ(ball->getShaderProgram(), GameUtils::getEffectProgram(TextTable::getText(41)));
+    EXPECT_EQ(ball->getShaderProgram(), GameUtils::getEffectProgram(TextTable::getText(text_sprite_effect_program)));
     EXPECT_EQ(ball->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
     EXPECT_FALSE(ball->isOpacityModifyRGB());
     EXPECT_TRUE(ball->isCascadeOpacityEnabled());
     EXPECT_EQ(ball->getContentSize(), Size(64, 64));
-    EXPECT_EQ(uniform(22), nullptr) << "nothing sent before the first draw";
+    EXPECT_EQ(uniform(text_uniform_rotation), nullptr) << "nothing sent before the first draw";
     Director::getInstance()->stepFrames(1);
-    EXPECT_EQ(uniform(22)->asMat4(), Mat4::IDENTITY);
-    EXPECT_FLOAT_EQ(uniform(26)->asFloat(), 40);
+    EXPECT_EQ(uniform(text_uniform_rotation)->asMat4(), Mat4::IDENTITY);
+    EXPECT_FLOAT_EQ(uniform(text_uniform_radius)->asFloat(), 40);
     auto draws = recorder.getDrawsOf(ball);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0]->program, ball->getShaderProgram());
@@ -71,8 +71,8 @@ TEST_F(Shaded, SeveralChangesGoOutOnceAtTheNextDraw)
     EXPECT_EQ(ball->getProgramState()->getVersion(), v0) << "nothing sent between frames";
     Director::getInstance()->stepFrames(1);
     EXPECT_EQ(ball->getProgramState()->getVersion(), v0 + 2) << "matrix and radius, once each";
-    EXPECT_EQ(uniform(22)->asMat4(), ball->getRotationMatrix());
-    EXPECT_FLOAT_EQ(uniform(26)->asFloat(), 30);
+    EXPECT_EQ(uniform(text_uniform_rotation)->asMat4(), ball->getRotationMatrix());
+    EXPECT_FLOAT_EQ(uniform(text_uniform_radius)->asFloat(), 30);
     Director::getInstance()->stepFrames(3);
     EXPECT_EQ(ball->getProgramState()->getVersion(), v0 + 2) << "no change, no upload";
 }
@@ -82,11 +82,11 @@ TEST_F(Shaded, RebuiltEffectsGetANewStateAndBothUniformsAgain)
     ball->setRoll(0.3f, 0, 0);
     Director::getInstance()->stepFrames(1);
     ProgramState* before = ball->getProgramState();
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TextTable::getText(21));
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TextTable::getText(text_event_effect_reapply));
     ASSERT_NE(ball->getProgramState(), before);
     Director::getInstance()->stepFrames(1);
-    EXPECT_EQ(uniform(22)->asMat4(), ball->getRotationMatrix());
-    EXPECT_FLOAT_EQ(uniform(26)->asFloat(), 40);
+    EXPECT_EQ(uniform(text_uniform_rotation)->asMat4(), ball->getRotationMatrix());
+    EXPECT_FLOAT_EQ(uniform(text_uniform_radius)->asFloat(), 40);
 }
 
 TEST_F(Shaded, RotationInDegreesTurnsThePictureNotTheNode)

@@ -68,8 +68,8 @@ TEST_F(CueCatalogue, ReadsEveryFieldTheWayTheCLibraryDoes)
     const CueSpec& c = out[0];
     EXPECT_EQ(c.id, 12);
     EXPECT_EQ(c.reservedA, -3);
-    EXPECT_EQ(c.name, TextTable::getText(302));
-    EXPECT_EQ(c.url, std::string("https://w") + TextTable::getText(305));
+    EXPECT_EQ(c.name, TextTable::getText(TextId{302}));
+    EXPECT_EQ(c.url, std::string("https://w") + TextTable::getText(TextId{305}));
     EXPECT_EQ(c.guide, 60);
     EXPECT_EQ(c.aim, 100);
     EXPECT_EQ(c.spin, 50);
@@ -89,7 +89,7 @@ TEST_F(CueCatalogue, ArchiveAddressesUseTheStoredBase)
     out.clear();
     CueStick::parseCatalogue("1,0,302,305,1,1,1,0,0", out);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].url, std::string("http://127.0.0.1:9/w") + TextTable::getText(305));
+    EXPECT_EQ(out[0].url, std::string("http://127.0.0.1:9/w") + TextTable::getText(TextId{305}));
     KeyValueStore::getInstance()->deleteValueForKey(kCueArchiveBaseKey);
 }
 

@@ -37,12 +37,12 @@ protected:
         director->runWithScene(scene);
         director->stepFrames(1);
         auto* events = director->getEventDispatcher();
-        archiveListener = EventListenerCustom::create(TextTable::getText(298), [this](EventCustom* e) {
-            archiveEvents.push_back(*static_cast<const CueDownloadResult*>(e->getUserData()));
-        });
-        lookListener = EventListenerCustom::create(TextTable::getText(296), [this](EventCustom* e) {
-            lookEvents.push_back(e->getUserData());
-        });
+        archiveListener =
+            EventListenerCustom::create(TextTable::getText(text_cue_download_event), [this](EventCustom* e) {
+                archiveEvents.push_back(*static_cast<const CueDownloadResult*>(e->getUserData()));
+            });
+        lookListener = EventListenerCustom::create(TextTable::getText(text_cue_changed_event),
+                                                   [this](EventCustom* e) { lookEvents.push_back(e->getUserData()); });
         events->addEventListenerWithFixedPriority(archiveListener, 1);
         events->addEventListenerWithFixedPriority(lookListener, 1);
         KeyValueStore::getInstance()->setStringForKey(kCueArchiveBaseKey, server.url("/"));

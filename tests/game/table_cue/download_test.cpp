@@ -203,22 +203,22 @@ TEST_F(CueDownload, FolderTextsThatLeaveTheirFolderAreRefused)
     const std::string absoluteFolder = writable + "elsewhere_%d/";
     const std::string absoluteDigest = writable + "elsewhere.md5";
     struct Case {
-        int text;
+        TextId text;
         const char* value;
     };
     const Case cases[] = {
-        {286, ""},
-        {286, "%s"},
-        {286, "cues/cue_%s/"},
-        {286, "cues/cue_%d/%d/"},
-        {286, "."},
-        {286, "./"},
-        {286, "cues/cue_%d/../.."},
-        {286, "../cue_%d/"},
-        {286, absoluteFolder.c_str()},
-        {284, ""},
-        {284, "../cue.md5"},
-        {284, absoluteDigest.c_str()},
+        {text_cue_download_folder, ""},
+        {text_cue_download_folder, "%s"},
+        {text_cue_download_folder, "cues/cue_%s/"},
+        {text_cue_download_folder, "cues/cue_%d/%d/"},
+        {text_cue_download_folder, "."},
+        {text_cue_download_folder, "./"},
+        {text_cue_download_folder, "cues/cue_%d/../.."},
+        {text_cue_download_folder, "../cue_%d/"},
+        {text_cue_download_folder, absoluteFolder.c_str()},
+        {text_cue_digest_file, ""},
+        {text_cue_digest_file, "../cue.md5"},
+        {text_cue_digest_file, absoluteDigest.c_str()},
     };
     const std::vector<uint8_t> archive = [] {
         const std::string a = sampleArchive();
@@ -226,7 +226,7 @@ TEST_F(CueDownload, FolderTextsThatLeaveTheirFolderAreRefused)
     }();
     const std::vector<std::string> before = namesIn(writable);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.text) + " = \"" + c.value + "\"");
+        SCOPED_TRACE(std::to_string(textNumber(c.text)) + " = \"" + c.value + "\"");
         TextOverride text(c.text, c.value);
         EXPECT_FALSE(CueStick::installArchive(true, 200, archive, "http://x/cue_7.tar.gz", 7));
         EXPECT_EQ(namesIn(writable), before);

@@ -50,7 +50,7 @@ protected:
     }
     static bool showsDefaultLook(CueStick* s)
     {
-        Texture2D* def = TextureCache::getInstance()->addImage(TextTable::getText(288));
+        Texture2D* def = TextureCache::getInstance()->addImage(TextTable::getText(text_cue_default_image));
         return s->cueSprite && s->cueSprite->getTexture() == def && !s->shadow;
     }
 };
@@ -324,7 +324,7 @@ TEST_F(CueStickTest, MissingCueFilesShowTheDefaultLookUntilTheArchiveArrives)
     ASSERT_NE(s->shadow, nullptr);
     ASSERT_EQ(lookEvents.size(), 1u);
     EXPECT_EQ(lookEvents[0], s->getSpriteFrame());
-    EXPECT_EQ(toasts(), std::vector<std::string>{TextTable::getText(300)});
+    EXPECT_EQ(toasts(), std::vector<std::string>{TextTable::getText(text_cue_ready)});
     // Shown for 3 s between its 0.3 s fades.
     Director::getInstance()->stepFrames(200);
     EXPECT_EQ(toasts().size(), 1u);
@@ -350,7 +350,7 @@ TEST_F(CueStickTest, DownloadedLayoutThatFailsKeepsTheDefaultLook)
     ASSERT_TRUE(waitForArchiveEvents(1));
     EXPECT_EQ(archiveEvents[0].result, 0);
     EXPECT_TRUE(showsDefaultLook(s));
-    EXPECT_EQ(toasts(), std::vector<std::string>{TextTable::getText(301)});
+    EXPECT_EQ(toasts(), std::vector<std::string>{TextTable::getText(text_cue_layout_failed)});
 }
 
 TEST_F(CueStickTest, EveryLiveStickReportsAFailedDownload)
@@ -365,7 +365,7 @@ TEST_F(CueStickTest, EveryLiveStickReportsAFailedDownload)
     ASSERT_TRUE(waitForArchiveEvents(1));
     EXPECT_EQ(archiveEvents[0].result, -1);
     EXPECT_EQ(archiveEvents[0].cueId, 9);
-    const std::string message = StringUtils::format(TextTable::getText(299), 9);
+    const std::string message = StringUtils::format(TextTable::getText(text_cue_download_failed), 9);
     EXPECT_EQ(toasts(), (std::vector<std::string>{message, message}));
     EXPECT_TRUE(showsDefaultLook(failing));
 }
@@ -392,7 +392,7 @@ TEST_F(CueStickTest, ADownloadDuringAStrokeWaitsForItsEnd)
     Director::getInstance()->stepFrames(2);
     EXPECT_EQ(hits, 1);
     EXPECT_FALSE(showsDefaultLook(s));
-    EXPECT_EQ(toasts(), std::vector<std::string>{TextTable::getText(300)});
+    EXPECT_EQ(toasts(), std::vector<std::string>{TextTable::getText(text_cue_ready)});
 }
 
 }  // namespace

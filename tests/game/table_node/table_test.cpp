@@ -21,7 +21,7 @@ TEST_F(TableTest, DefaultStyleLaysThePlayRectangleOnTheTableArea)
 {
     ASSERT_EQ(g_tableStyles.size(), 1u);
     EXPECT_EQ(g_tableStyles[0].kind, 0);
-    EXPECT_EQ(table->style.image, TextTable::getText(753));
+    EXPECT_EQ(table->style.image, TextTable::getText(text_default_style_image));
     ASSERT_NE(table->tableSprite->getTexture(), nullptr) << "table image loads";
     EXPECT_NEAR(table->tableSprite->getScaleX(), 0.91937f, 1e-5);
     EXPECT_NEAR(table->tableSprite->getScaleY(), 0.930057f, 1e-5);
@@ -229,7 +229,7 @@ TEST_F(TableTest, PausedTableDoesNotStep)
 
 TEST_F(TableTest, PhysicsDebugDrawingReusesOneNode)
 {
-    const std::string name = TextTable::getText(253);
+    const std::string name = TextTable::getText(text_debug_bounds_node);
     table->drawPhysicsDebug();
     table->drawPhysicsDebug();
     int found = 0;

@@ -202,7 +202,7 @@ TEST_F(AvatarTest, ACacheFolderTextOutsideTheWritableFolderFailsAtOnce)
     AvatarNode* node = addAvatar();
     for (const char* folder : {"", "../", "pictures/../.."}) {
         SCOPED_TRACE(folder);
-        TextOverride swapped(9, folder);
+        TextOverride swapped(text_image_cache_folder, folder);
         EXPECT_EQ(AvatarNode::cacheDirectory(), "");
         int answers = 0;
         bool got = true;
@@ -384,7 +384,7 @@ TEST_F(AvatarTest, WatchedSourceIsFollowedOnTheEventAndOnEnter)
 
     shared = AvatarSource(0, 4, "");
     EXPECT_TRUE(shows(node, frameName(2)));  // nothing until the event
-    dispatcher()->dispatchCustomEvent(TextTable::getText(5));
+    dispatcher()->dispatchCustomEvent(TextTable::getText(text_event_avatar_source));
     EXPECT_TRUE(shows(node, frameName(4)));
 
     // Off the scene the listener is paused; entering re-checks the record.
@@ -397,7 +397,7 @@ TEST_F(AvatarTest, WatchedSourceIsFollowedOnTheEventAndOnEnter)
 
     node->setDataSource(nullptr);
     shared = AvatarSource(0, 3, "");
-    dispatcher()->dispatchCustomEvent(TextTable::getText(5));
+    dispatcher()->dispatchCustomEvent(TextTable::getText(text_event_avatar_source));
     EXPECT_TRUE(shows(node, frameName(5)));  // picture unchanged, no listener left
     EXPECT_EQ(node->watchedSource, nullptr);
 }

@@ -237,25 +237,25 @@ TEST_F(EffectButtonTest, DecorationsAreRebuiltNotStacked)
 {
     EffectButton* a = makeButton("a", Vec2(300, 300));
     Node* renderer = a->button->getRendererNormal();
-    auto count = [renderer](int nameText) {
+    auto count = [renderer](TextId nameText) {
         int n = 0;
-        for (Node* c : renderer->getChildren())
-            n += c->getName() == TextTable::getText(nameText);
+        for (Node* c : renderer->getChildren()) n += c->getName() == TextTable::getText(nameText);
         return n;
     };
     const unsigned all = ButtonDecoration::Shine | ButtonDecoration::Glow | ButtonDecoration::SecondGlow |
                          ButtonDecoration::Overlay;
     a->setDecorations(all);
     a->setDecorations(all);
-    for (int name : {725, 727, 728, 730})
-        EXPECT_EQ(count(name), 1) << name;
+    const TextId decorations[] = {text_button_shine_node, text_button_glow_node, text_button_second_glow_node,
+                                  text_button_overlay_node};
+    for (TextId name : decorations) EXPECT_EQ(count(name), 1) << TextTable::getText(name);
     ButtonEffects::addCornerOverlay(renderer, a->overlayImage, a->overlayTexture, 0.8f, a->overlayColor);
     a->setDecorations(0);
-    for (int name : {725, 727, 728, 730})
-        EXPECT_EQ(count(name), 0) << name;
-    EXPECT_EQ(count(731), 1);  // the corner overlay is not one of them
+    for (TextId name : decorations) EXPECT_EQ(count(name), 0) << TextTable::getText(name);
+    EXPECT_EQ(count(text_button_corner_overlay_node),
+              1);  // the corner overlay is not one of them
     ButtonEffects::removeCornerOverlay(renderer);
-    EXPECT_EQ(count(731), 0);
+    EXPECT_EQ(count(text_button_corner_overlay_node), 0);
 }
 
 TEST_F(EffectButtonTest, GlowNeedsASpriteFrameOfTheNormalImage)
@@ -264,8 +264,9 @@ TEST_F(EffectButtonTest, GlowNeedsASpriteFrameOfTheNormalImage)
                                            ui::TextureResType::LOCAL);
     scene->addChild(b);
     b->setDecorations(ButtonDecoration::Glow | ButtonDecoration::SecondGlow);
-    EXPECT_EQ(b->button->getRendererNormal()->getChildByName(TextTable::getText(727)), nullptr);
-    EXPECT_EQ(b->button->getRendererNormal()->getChildByName(TextTable::getText(728)), nullptr);
+    EXPECT_EQ(b->button->getRendererNormal()->getChildByName(TextTable::getText(text_button_glow_node)), nullptr);
+    EXPECT_EQ(b->button->getRendererNormal()->getChildByName(TextTable::getText(text_button_second_glow_node)),
+              nullptr);
 }
 
 TEST_F(EffectButtonTest, ShineScalesWithTheNodeHeightUpToACap)
@@ -278,7 +279,7 @@ TEST_F(EffectButtonTest, ShineScalesWithTheNodeHeightUpToACap)
         node->setContentSize(Size(100, c.height));
         scene->addChild(node);
         ButtonEffects::addShine(node, Vec2(FLT_MIN, FLT_MIN), 1.5f, 2.0f);
-        Node* shine = node->getChildByName(TextTable::getText(725));
+        Node* shine = node->getChildByName(TextTable::getText(text_button_shine_node));
         ASSERT_NE(shine, nullptr);
         EXPECT_FLOAT_EQ(shine->getScale(), c.peak / 5);
         EXPECT_FALSE(shine->isVisible());

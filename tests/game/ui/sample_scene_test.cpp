@@ -74,7 +74,7 @@ protected:
     {
         scene->addChild(LayerColor::create(Color4B(22, 92, 60, 255)), -100);
 
-        Label* title = Label::createWithTTF("Billiards", TextTable::getText(18), 64);
+        Label* title = Label::createWithTTF("Billiards", TextTable::getText(asset_ttf_font), 64);
         logo = SlidingNode::create(title, Vec2(640, 620), {SlideEdge::Top, SlideEdge::Top}, 0.4f);
         scene->addChild(logo);
 
@@ -87,7 +87,7 @@ protected:
         badge->setPosition(play->getContentSize().width - 10, play->getContentSize().height - 10);
         play->addChild(badge, 5);
 
-        hideTitle = EffectButton::create([this] { logo->hide(); }, "Hide title", TextTable::getText(18), 36,
+        hideTitle = EffectButton::create([this] { logo->hide(); }, "Hide title", TextTable::getText(asset_ttf_font), 36,
                                          Vec2(640, 160), {SlideEdge::Fade, SlideEdge::Fade}, 0.3f);
         scene->addChild(hideTitle);
 
@@ -106,7 +106,7 @@ protected:
         fetched->setPosition(160, 460);
         scene->addChild(fetched);
 
-        clock = Label::createWithTTF("", TextTable::getText(18), 40);
+        clock = Label::createWithTTF("", TextTable::getText(asset_ttf_font), 40);
         clock->setPosition(1040, 600);
         scene->addChild(clock);
         timer = new GameTimer();

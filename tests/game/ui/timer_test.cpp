@@ -158,21 +158,21 @@ TEST_F(GameTimerTest, RestartingResetsTheValueAndDestructionEndsTheSchedule)
 
 TEST(GameTimerFormat, StylesRoundToTheNearestSecond)
 {
-    auto text = [](int n) { return TextTable::getText(n); };
+    auto text = [](TextId id) { return TextTable::getText(id); };
     struct Case {
         double seconds;
         int style;
         std::string expected;
     };
     const Case cases[] = {
-        {59.6, 2, StringUtils::format(text(723), 1, 0)},
-        {3599.4, 2, StringUtils::format(text(723), 59, 59)},
-        {3600, 2, StringUtils::format(text(722), 1, 0, 0)},
-        {61, 3, StringUtils::format(text(722), 0, 1, 1)},
-        {86400, 0, StringUtils::format(text(720), 1)},
-        {2 * 86400, 0, StringUtils::format(text(721), 2)},
-        {12.4, 1, StringUtils::format(text(724), 12)},
-        {12.5, 7, StringUtils::format(text(724), 13)},
+        {59.6, 2, StringUtils::format(text(text_format_timer_minutes), 1, 0)},
+        {3599.4, 2, StringUtils::format(text(text_format_timer_minutes), 59, 59)},
+        {3600, 2, StringUtils::format(text(text_format_timer_hours), 1, 0, 0)},
+        {61, 3, StringUtils::format(text(text_format_timer_hours), 0, 1, 1)},
+        {86400, 0, StringUtils::format(text(text_format_timer_day), 1)},
+        {2 * 86400, 0, StringUtils::format(text(text_format_timer_days), 2)},
+        {12.4, 1, StringUtils::format(text(text_format_timer_seconds), 12)},
+        {12.5, 7, StringUtils::format(text(text_format_timer_seconds), 13)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameTimer::format(c.seconds, c.style), c.expected) << c.seconds << " style " << c.style;

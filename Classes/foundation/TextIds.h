@@ -1,0 +1,178 @@
+#pragma once
+// Every text number the game uses, by name.
+//
+// A text is named by a TextId, never by a plain int: TextTable::getText takes
+// nothing else, so a number cannot be passed where a text is meant by mistake.
+// The only other way to make one is an explicit TextId{n}, for numbers that
+// come from data files (the cue catalogue) or that a test picks on purpose.
+//
+// One constant per number, one line each, sorted by number. A text with
+// several roles has one name, and its comment says what else it serves as.
+// To add a text: add its line in number order, and its string to
+// Resources/texts.json.
+
+enum class TextId : int {};
+
+constexpr int textNumber(TextId id) { return static_cast<int>(id); }
+// The text `offset` places on, for families stored in a row (see *_first,
+// *_last).
+constexpr TextId operator+(TextId id, int offset) { return TextId{textNumber(id) + offset}; }
+
+constexpr TextId text_first{0};      // the first request, which loads the whole table
+constexpr TextId text_view_name{1};  // of the window the launch makes
+constexpr TextId text_event_background{3};
+constexpr TextId text_event_foreground{4};
+constexpr TextId text_event_avatar_source{5};     // avatars watching a source record re-check it
+constexpr TextId text_frame_avatar_loading{6};    // shown while a picture loads
+constexpr TextId text_format_avatar_frame{7};     // frame name of built-in picture %d
+constexpr TextId text_frame_avatar_fallback{8};   // when the numbered frame does not exist
+constexpr TextId text_image_cache_folder{9};      // under the writable path
+constexpr TextId text_extension_separator{10};    // "."
+constexpr TextId text_image_extension_first{11};  // accepted image extensions, 11 to 15,
+constexpr TextId text_image_extension_last{15};   // lower case, without the separator
+constexpr TextId text_avatar_suffix{16};          // appended to an avatar cache name without one
+constexpr TextId text_zero{17};                   // "0": the number 0, a badge's first text
+constexpr TextId asset_ttf_font{18};
+constexpr TextId text_format_badge_capped{19};   // a badge over its maximum, %d
+constexpr TextId text_int_format{20};            // "%d"
+constexpr TextId text_event_effect_reapply{21};  // after the effect programs are rebuilt
+constexpr TextId text_uniform_rotation{22};
+constexpr TextId text_ball_program{23};
+constexpr TextId text_shine{24};  // animated-overlay program, the ball's light uniform
+constexpr TextId text_uniform_brightness{25};
+constexpr TextId text_uniform_radius{26};
+constexpr TextId text_frame_shadow{27};     // a ball's shadow
+constexpr TextId text_frame_highlight{28};  // a ball's highlight
+constexpr TextId text_frame_marker{29};     // a ball's marker ring, also the tap marker
+constexpr TextId text_key_pocket_hide{30};
+constexpr TextId text_key_pocket_sink{31};
+constexpr TextId text_key_marker_pulse{32};
+constexpr TextId text_frame_aim_line{33};
+constexpr TextId text_frame_placement_ring{34};
+constexpr TextId text_frame_blocked_ring{35};
+constexpr TextId text_anim_hand_hint{36};
+constexpr TextId text_format_hand_hint{37};  // frame %d of the hand hint
+constexpr TextId text_default_string{40};    // the empty text: none, the system font
+constexpr TextId text_sprite_effect_program{41};
+constexpr TextId text_frame_tray{53};
+constexpr TextId text_spare_effect_program_a{245};
+constexpr TextId text_spare_effect_program_b{246};
+constexpr TextId text_width_effect_program{247};
+constexpr TextId text_overlay_effect_program_a{248};
+constexpr TextId text_overlay_effect_program_b{249};
+constexpr TextId text_scalar_effect_program{250};
+constexpr TextId sfx_click{251};
+constexpr TextId text_fade_overlay_node{252};
+constexpr TextId text_debug_bounds_node{253};    // also the table area's debug drawing
+constexpr TextId text_capture_folder{256};       // under the writable path
+constexpr TextId text_format_capture_name{257};  // capture %d
+constexpr TextId text_key_capture{258};
+constexpr TextId text_key_tween_prefix{259};
+constexpr TextId text_format_tween_key{260};  // caller key %s, node %p
+constexpr TextId music_background{261};
+constexpr TextId sfx_popup_open{262};
+constexpr TextId sfx_popup_close{263};
+constexpr TextId sfx_bonus{264};
+constexpr TextId sfx_shots_lost{265};
+constexpr TextId sfx_result_lost{266};
+constexpr TextId sfx_denied{267};
+constexpr TextId sfx_item_fly{268};
+constexpr TextId sfx_counter_tick{269};
+constexpr TextId sfx_unlock{270};
+constexpr TextId sfx_level_select{271};
+constexpr TextId sfx_result_won{272};
+constexpr TextId sfx_combo{273};
+constexpr TextId sfx_star{274};
+constexpr TextId text_ball_texture_format{275};   // ball %d
+constexpr TextId text_image_suffix{276};          // appended to a cached URL without an image extension
+constexpr TextId text_format_load_time_log{277};  // %f seconds
+constexpr TextId text_uniform_overlay_texture{278};
+constexpr TextId text_uniform_overlay_params{279};
+constexpr TextId text_uniform_rotated{280};
+constexpr TextId text_uniform_offset{281};
+constexpr TextId text_key_overlay_scroll{282};
+constexpr TextId text_uniform_amount{283};
+constexpr TextId text_cue_digest_file{284};
+constexpr TextId text_cue_asset_folder{285};     // cue %d, through the search paths
+constexpr TextId text_cue_download_folder{286};  // cue %d, under the writable path
+constexpr TextId text_cue_layout_file{287};
+constexpr TextId text_cue_default_image{288};
+constexpr TextId text_cue_sprite_node{292};
+constexpr TextId text_cue_shadow_node{293};
+constexpr TextId text_cue_particles_node{295};
+constexpr TextId text_cue_changed_event{296};
+constexpr TextId text_cue_download_event{298};
+constexpr TextId text_cue_download_failed{299};  // toast, cue %d
+constexpr TextId text_cue_ready{300};            // toast
+constexpr TextId text_cue_layout_failed{301};    // toast
+constexpr TextId text_json_object_open{404};
+constexpr TextId text_json_object_close{407};
+constexpr TextId text_json_true{490};
+constexpr TextId text_json_false{491};
+constexpr TextId text_json_name_separator{492};
+constexpr TextId text_json_member_separator{493};
+constexpr TextId text_json_array_open{494};
+constexpr TextId text_json_array_close{495};
+constexpr TextId text_json_escaped_quote{496};
+constexpr TextId text_json_escaped_backslash{497};
+constexpr TextId text_json_escaped_slash{498};
+constexpr TextId text_json_escaped_backspace{499};
+constexpr TextId text_json_escaped_form_feed{500};
+constexpr TextId text_json_escaped_newline{501};
+constexpr TextId text_json_escaped_return{502};
+constexpr TextId text_json_escaped_tab{503};
+constexpr TextId text_json_double_format{504};
+constexpr TextId text_json_read_null{506};  // what a string read gives for each other kind
+constexpr TextId text_json_read_false{507};
+constexpr TextId text_json_read_true{508};
+constexpr TextId text_json_read_object{509};
+constexpr TextId text_json_read_array{510};
+constexpr TextId text_frame_guide_line{523};
+constexpr TextId text_frame_guide_circle{524};
+constexpr TextId text_overlay_glow{528};     // the animated overlay's texture
+constexpr TextId text_hex_byte_format{631};  // one byte as two lower-case hex digits
+constexpr TextId asset_toast_frame{694};
+constexpr TextId text_key_timer_tick{719};
+constexpr TextId text_format_timer_day{720};      // %d day
+constexpr TextId text_format_timer_days{721};     // %d days
+constexpr TextId text_format_timer_hours{722};    // h, m, s
+constexpr TextId text_format_timer_minutes{723};  // m, s
+constexpr TextId text_format_timer_seconds{724};  // s
+constexpr TextId text_button_shine_node{725};
+constexpr TextId text_button_shine_image{726};
+constexpr TextId text_button_glow_node{727};
+constexpr TextId text_button_second_glow_node{728};
+constexpr TextId text_button_second_glow_overlay{729};
+constexpr TextId text_button_overlay_node{730};
+constexpr TextId text_button_corner_overlay_node{731};
+constexpr TextId text_button_overlay_image{732};
+constexpr TextId text_button_overlay_texture{733};
+constexpr TextId text_settings_music_on{738};  // members of the stored settings
+constexpr TextId text_settings_sound_on{739};
+constexpr TextId text_settings_controls_swapped{740};
+constexpr TextId text_settings_first_run{741};
+constexpr TextId text_settings_music_volume{742};
+constexpr TextId text_settings_sound_volume{743};
+constexpr TextId text_settings_string_value{744};
+constexpr TextId text_results_highest_unlocked{745};  // members of the stored level results
+constexpr TextId text_results_level_stars{746};
+constexpr TextId text_results_second_level_map{747};
+constexpr TextId text_default_style_name{752};
+constexpr TextId text_default_style_image{753};
+constexpr TextId text_parts_style_name{754};
+constexpr TextId text_frame_pocket{755};
+constexpr TextId text_path_separator{757};  // "/"
+constexpr TextId text_ustar_magic{758};
+constexpr TextId text_overlay_image{771};      // the blocking overlay: image,
+constexpr TextId text_overlay_spinner{772};    // spinner sheet,
+constexpr TextId text_overlay_message{773};    // message
+constexpr TextId text_configured_method{775};  // the host method the configuration asks for
+constexpr TextId text_configured_signature{776};
+constexpr TextId text_launch_notify_key{780};
+constexpr TextId text_centre_toast_name_format{783};  // centre toast slot %d
+constexpr TextId text_flagged_event{831};
+constexpr TextId text_rated_flag_key{832};
+constexpr TextId text_rating_language{833};
+constexpr TextId text_rating_json_other{834};
+constexpr TextId text_rating_json_fallback{835};
+constexpr TextId text_rating_json_language{892};
