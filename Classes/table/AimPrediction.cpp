@@ -14,6 +14,7 @@
 #include "table/ShotGeometry.h"
 #include "table/Table.h"
 
+using engine::kTwoPi;
 using engine::Vec2;
 
 namespace {
@@ -38,8 +39,8 @@ float AimPrediction::castAimAtBalls(BallSprite** ballOut, float angle, const Tab
     if (!cue) return INFINITY;
     const Vec2 p = cue->getPhysicsPosition();
     const Vec2 dir = direction(angle);
-    const float r = static_cast<float>(static_cast<double>(GameUtils::g_tableSpec.ballRadius / 32.0f) *
-                                       kBallCastScale);
+    const float r = static_cast<float>(
+        static_cast<double>(GameUtils::g_tableSpec.ballRadius / Physics::kPixelsPerMetre) * kBallCastScale);
     float best = FLT_MAX;
     for (BallSprite* b : table.balls) {
         if (!b->onTable || b == cue) continue;
@@ -58,7 +59,7 @@ float AimPrediction::castAimAtCushions(Vec2& directionOut, float angle, const Ta
     if (!cue) return INFINITY;
     const Vec2 p = cuePositionMetres(*cue);
     const Vec2 dir = direction(angle);
-    const float r = GameUtils::g_tableSpec.ballRadius / 32.0f;
+    const float r = GameUtils::g_tableSpec.ballRadius / Physics::kPixelsPerMetre;
     float best = FLT_MAX;
     for (int i = 0; i < ShotGeometry::kOutlineVertexCount; ++i) {
         b2Vec2 from, to;

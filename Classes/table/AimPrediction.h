@@ -72,7 +72,6 @@ public:
     // gives 0, and a huge one is first reduced with fmod, so it never loops long.
     static float wrapAngle(float angle);
 
-    static constexpr float kTwoPi = 6.2831855f;
     static constexpr float kNothingMet = 10000.0f;     // a travel this long counts as nothing
     static constexpr float kNothingMetDistance = 100.0f;
     static constexpr double kBallCastScale = 0.99489489;

@@ -33,9 +33,6 @@ float tableBallRadius() { return GameUtils::g_tableSpec.ballRadius; }
 
 const Vec3 kAxisX(1, 0, 0), kAxisY(0, 1, 0);
 
-// C library random in [-1, 1).
-float randomSigned() { return static_cast<float>(std::rand()) / 2147483648.0f * 2 - 1; }
-
 }  // namespace
 
 BallSprite::BallSprite() = default;
@@ -350,6 +347,8 @@ void BallSprite::reparentTo(Node* parent)
     }
 }
 
+float BallSprite::randomSigned() { return static_cast<float>(std::rand()) / 2147483648.0f * 2 - 1; }
+
 void BallSprite::showGhostAt(const Vec2& p)
 {
     if (onTable) return;
@@ -358,7 +357,7 @@ void BallSprite::showGhostAt(const Vec2& p)
     setBallPosition(p);
     onTable = false;
     const float r1 = randomSigned(), r2 = randomSigned(), r3 = randomSigned();
-    setRoll(r1, r2, 3.1415927f * r3);
+    setRoll(r1, r2, kPi * r3);
     setOpacity(128);
     forEachOverlay([](Sprite* s) { s->setOpacity(128); });
 }

@@ -69,6 +69,9 @@ public:
     // q = Q(y, yaw) * Q(x, pitch) * Q(z, roll).
     void setRoll(float yaw, float pitch, float roll);
     void setRoll(const Quaternion& q);
+    // A number from the C library's generator, uniform in [-1, 1): one draw
+    // of a ball's random starting roll.
+    static float randomSigned();
     // Rolls the picture by the way travelled since the last call (the tray).
     void rollByDisplacement();
 

@@ -18,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.29578f;
 constexpr uint8_t kRingOpacity = 225;
 
 Sprite* ringSprite(TextId frameText)

@@ -73,7 +73,7 @@ void GuideShapesNode::placeLine(ImageView* image, const Vec2& from, const Vec2& 
     const float s = width > 0 ? width / kLineImageHeight : 1 / kLineImageHeight;
     image->setContentSize(Size(length / s, kLineImageHeight));
     image->setScale(s);
-    image->setRotation(-57.29578f * std::atan2(to.y - from.y, to.x - from.x));
+    image->setRotation(-radiansToDegrees(std::atan2(to.y - from.y, to.x - from.x)));
 }
 
 void GuideShapesNode::drawCircle(const Vec2& centre, float radius, const Color3B& colour, int z)

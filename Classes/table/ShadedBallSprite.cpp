@@ -9,12 +9,6 @@
 
 using namespace engine;
 
-namespace {
-
-constexpr float kDegreesToRadians = 0.017453292f;
-
-}  // namespace
-
 ShadedBallSprite* ShadedBallSprite::create(const std::string& file, float radius)
 {
     return createWith<ShadedBallSprite>([&](ShadedBallSprite* s) {
@@ -50,7 +44,7 @@ void ShadedBallSprite::setRoll(const Quaternion& q)
 void ShadedBallSprite::setRotation3D(const Vec3& degrees)
 {
     rotationDegrees = degrees;
-    setRoll(degrees.x * kDegreesToRadians, degrees.y * kDegreesToRadians, degrees.z * kDegreesToRadians);
+    setRoll(degreesToRadians(degrees.x), degreesToRadians(degrees.y), degreesToRadians(degrees.z));
 }
 
 void ShadedBallSprite::applyProgram()

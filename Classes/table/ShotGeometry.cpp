@@ -259,10 +259,10 @@ bool ShotGeometry::goal(double& low, double& high, const Vec2& cue, float cueRad
     double lo = signedAngle(d, g1);
     double hi = signedAngle(d, g2);
     if (hi < lo) std::swap(lo, hi);
-    if (hi - lo > static_cast<double>(3.1415927f)) {
+    if (hi - lo > static_cast<double>(engine::kPi)) {
         const double oldLow = lo;
         lo = hi;
-        hi = oldLow + static_cast<double>(6.2831855f);
+        hi = oldLow + static_cast<double>(engine::kTwoPi);
     }
 
     const double gamma = std::acos(static_cast<double>(cueRadius + ballRadius) / d.length());

@@ -21,11 +21,6 @@ std::vector<TableStyle> g_tableStyles;
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-
-// C library random in [-1, 1).
-float randomSigned() { return static_cast<float>(std::rand()) / 2147483648.0f * 2 - 1; }
-
 float ballRadius() { return GameUtils::g_tableSpec.ballRadius; }
 
 // Each pocket's sprite turn (clockwise degrees) and how far its mark sits
@@ -174,9 +169,9 @@ void Table::adoptBall(BallSprite* ball)
 {
     // One draw after another (the order the arguments used to be taken in),
     // so a seed gives the same roll with every compiler.
-    const float roll = kPi * randomSigned();
-    const float pitch = randomSigned();
-    const float yaw = randomSigned();
+    const float roll = kPi * BallSprite::randomSigned();
+    const float pitch = BallSprite::randomSigned();
+    const float yaw = BallSprite::randomSigned();
     ball->setRoll(yaw, pitch, roll);
     ball->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
     ball->createOverlays(tableArea);

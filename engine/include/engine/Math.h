@@ -8,6 +8,11 @@
 namespace engine {
 
 constexpr float kFloatEpsilon = 1.1920929e-7f;
+// Pi and the degree factors in single precision, defined here once.
+constexpr float kPi = 3.14159265358979f;
+constexpr float kTwoPi = 2 * kPi;
+constexpr float kRadiansPerDegree = 0.017453292519943295f;
+constexpr float kDegreesPerRadian = 57.29577951308232f;
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -193,8 +198,8 @@ struct BlendFunc {
     static const BlendFunc ADDITIVE;              // {ONE, ONE}
 };
 
-inline float degreesToRadians(float d) { return d * 0.017453292519943295f; }
-inline float radiansToDegrees(float r) { return r * 57.29577951308232f; }
+constexpr float degreesToRadians(float d) { return d * kRadiansPerDegree; }
+constexpr float radiansToDegrees(float r) { return r * kDegreesPerRadian; }
 template <class T>
 constexpr T clampf(T v, T lo, T hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

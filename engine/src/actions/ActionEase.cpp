@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "engine/Math.h"
+
 namespace engine {
 
 namespace easing {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kBack = 1.70158f;
 }  // namespace
 

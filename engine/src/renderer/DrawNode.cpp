@@ -57,7 +57,7 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
     for (const Vec2& c : {from, to}) {
         std::vector<Vec2> fan{c};
         for (int i = 0; i <= k * 2; ++i) {
-            float a = static_cast<float>(i) * 3.14159265f / k;
+            float a = static_cast<float>(i) * kPi / k;
             fan.push_back(c + Vec2(std::cos(a), std::sin(a)) * radius);
         }
         addFan(fan, color);
@@ -89,7 +89,7 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
     _primitives.push_back({Kind::Circle, {center}, color, {}, radius, 0});
     std::vector<Vec2> rim;
     for (unsigned i = 0; i < segments; ++i) {
-        float a = angle + 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(segments);
+        float a = angle + kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
         rim.push_back(center + Vec2(std::cos(a) * radius * scaleX, std::sin(a) * radius * scaleY));
     }
     for (unsigned i = 0; i < segments; ++i) addLine(rim[i], rim[(i + 1) % segments], color);
@@ -108,7 +108,7 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, un
     _primitives.push_back({Kind::SolidCircle, {center}, color, {}, radius, 0});
     std::vector<Vec2> fan{center};
     for (unsigned i = 0; i <= segments; ++i) {
-        float a = angle + 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(segments);
+        float a = angle + kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
         fan.push_back(center + Vec2(std::cos(a), std::sin(a)) * radius);
     }
     addFan(fan, color);
@@ -144,7 +144,7 @@ void DrawNode::drawDot(const Vec2& pos, float radius, const Color4F& color)
     _primitives.push_back({Kind::Dot, {pos}, color, {}, radius, 0});
     std::vector<Vec2> fan{pos};
     for (int i = 0; i <= 24; ++i) {
-        float a = 2 * 3.14159265f * static_cast<float>(i) / 24;
+        float a = kTwoPi * static_cast<float>(i) / 24;
         fan.push_back(pos + Vec2(std::cos(a), std::sin(a)) * radius);
     }
     addFan(fan, color);

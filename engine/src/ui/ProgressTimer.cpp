@@ -117,8 +117,7 @@ void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t)
         tri(Vec2(0, 0), Vec2(W, 0), Vec2(0, H));
         tri(Vec2(0, H), Vec2(W, 0), Vec2(W, H));
     } else {
-        const float twoPi = 6.2831853f;
-        float sweep = a * twoPi;
+        float sweep = a * kTwoPi;
         float side = _reverse ? -1.f : 1.f;
         Vec2 centre(_midpoint.x * W, _midpoint.y * H);
         auto dir = [&](float theta) { return Vec2(side * std::sin(theta), std::cos(theta)); };
@@ -128,7 +127,7 @@ void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t)
             Vec2 d = k - centre;
             if (d.lengthSquared() < 1e-12f) continue;
             float theta = std::atan2(side * d.x, d.y);
-            if (theta < 0) theta += twoPi;
+            if (theta < 0) theta += kTwoPi;
             corners.emplace_back(theta, k);
         }
         std::sort(corners.begin(), corners.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
