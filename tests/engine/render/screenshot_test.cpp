@@ -1,10 +1,11 @@
 // A small scene drawn offscreen with the GL backend and compared with a
-// reference image. BILLIARDS_UPDATE_REFERENCE=1 rewrites the reference.
+// reference image (ReferenceImage.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cmath>
 
+#include "ReferenceImage.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
@@ -110,34 +111,7 @@ TEST_F(ScreenshotTest, SceneMatchesTheReference)
     ASSERT_EQ(shot->getWidth(), 160);
     ASSERT_EQ(shot->getHeight(), 120);
 
-    const std::string refPath = kData + "/scene_reference.png";
-    if (const char* up = std::getenv("BILLIARDS_UPDATE_REFERENCE"); up && *up == '1') {
-        ASSERT_TRUE(shot->saveToFile(refPath));
-    }
-    FileUtils::getInstance()->createDirectory(FileUtils::getInstance()->getWritablePath());
-    shot->saveToFile(FileUtils::getInstance()->getWritablePath() + "scene.png");  // kept with BILLIARDS_KEEP_TEST_DIR
-    Image ref;
-    ASSERT_TRUE(ref.initWithImageFile(refPath)) << "reference missing: run with BILLIARDS_UPDATE_REFERENCE=1";
-    ASSERT_EQ(ref.getWidth(), shot->getWidth());
-    ASSERT_EQ(ref.getHeight(), shot->getHeight());
-
-    // Tolerance: software rasterisers differ in the last bits of edges and
-    // glyph coverage; a layout or colour fault moves whole regions.
-    int bad = 0;
-    double total = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 160; ++x) {
-            uint32_t a = shot->getPixel(x, y), b = ref.getPixel(x, y);
-            int worst = 0;
-            for (int s = 8; s < 32; s += 8) {
-                int d = std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF));
-                worst = std::max(worst, d);
-                total += d;
-            }
-            if (worst > 48) ++bad;
-        }
-    EXPECT_LT(bad, 160 * 120 / 100) << "pixels far from the reference";
-    EXPECT_LT(total / (160.0 * 120 * 3), 2.0) << "mean channel difference";
+    EXPECT_TRUE(matchesReference(*shot, kData + "/scene_reference.png"));
 
     // Spot checks that say what the scene is.
     auto at = [&](int x, int yUp) { return shot->getPixel(x, 119 - yUp); };
@@ -229,6 +203,49 @@ TEST(ViewMapping, DesignAreaFollowsTheResolutionPolicy)
         img->release();
     }
     Engine::reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A w x h grey picture with `changed` pixels (from the first) moved by `by` in every colour channel.
+Image* greyPicture(int w, int h, int changed, int by)
+{
+    std::vector<uint8_t> px(size_t(w) * h * 4, 100);
+    for (int i = 0; i < changed; ++i)
+        for (int c = 0; c < 3; ++c) px[size_t(i) * 4 + c] = uint8_t(100 + by);
+    auto* image = new Image();
+    EXPECT_TRUE(image->initWithRawData(px.data(), px.size(), w, h));
+    return image;
+}
+
+TEST(ReferenceComparison, CountsFarPixelsAndTheMeanChannelDifference)
+{
+    struct Case {
+        int w, h, changed, by;
+        double farShare, mean;
+    };
+    const Case cases[] = {
+        {10, 10, 0, 0, 0, 0},
+        {10, 10, 1, 49, 0.01, 0.49},  // one pixel of a hundred, just past the limit
+        {10, 10, 1, 48, 0, 0.48},     // at the limit: near
+        {10, 10, 50, 10, 0, 5},       // half the picture a little off: near, but the mean is high
+    };
+    Image* reference = greyPicture(10, 10, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changed * 1000 + c.by);
+        Image* shot = greyPicture(c.w, c.h, c.changed, c.by);
+        const ReferenceDifference d = differenceBetween(*shot, *reference);
+        EXPECT_DOUBLE_EQ(d.farShare, c.farShare);
+        EXPECT_NEAR(d.meanChannel, c.mean, 1e-9);
+        shot->release();
+    }
+    Image* other = greyPicture(10, 9, 0, 0);
+    EXPECT_EQ(differenceBetween(*other, *reference).farShare, 1) << "another size is as far as it gets";
+    EXPECT_FALSE(matchesReference(*other, FileUtils::getInstance()->getWritablePath() + "no/such.png"));
+    other->release();
+    reference->release();
 }
 
 }  // namespace

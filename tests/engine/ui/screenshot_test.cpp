@@ -1,13 +1,12 @@
 // The sample layout with every widget kind, drawn by the GL backend offscreen
 // (EGL on Mesa) and compared with its reference screenshot; its buttons
 // answer taps given through the dispatcher's touch entry points.
-//
-// BILLIARDS_UPDATE_REFERENCES=1 rewrites the reference from this run.
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ReferenceImage.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
@@ -55,38 +54,12 @@ protected:
     Node* root = nullptr;
 };
 
-// Share of pixels whose channels differ by more than `tolerance`.
-double differingShare(const Image* a, const Image* b, int tolerance)
-{
-    if (a->getWidth() != b->getWidth() || a->getHeight() != b->getHeight()) return 1;
-    size_t differing = 0;
-    for (int y = 0; y < a->getHeight(); ++y)
-        for (int x = 0; x < a->getWidth(); ++x) {
-            uint32_t p = a->getPixel(x, y), q = b->getPixel(x, y);
-            for (int c = 0; c < 32; c += 8) {
-                int d = static_cast<int>((p >> c) & 0xFF) - static_cast<int>((q >> c) & 0xFF);
-                if (d > tolerance || d < -tolerance) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    return static_cast<double>(differing) / (a->getWidth() * a->getHeight());
-}
-
 TEST_F(SampleScreen, DrawsLikeItsReference)
 {
     frames(30);  // half a second: the particles are under way
     Image* shot = renderer->newImageFromFrame();
     ASSERT_NE(shot, nullptr);
-    std::string out = FileUtils::getInstance()->getWritablePath() + "/sample_layout.png";
-    shot->saveToFile(out);
-    if (std::getenv("BILLIARDS_UPDATE_REFERENCES")) shot->saveToFile(kReference);
-    auto* reference = new Image();
-    ASSERT_TRUE(reference->initWithImageFile(kReference)) << "no reference; this run drew " << out;
-    // Mesa versions round a little differently; the layout itself must match.
-    EXPECT_LT(differingShare(shot, reference, 24), 0.005) << "compare " << out << " with " << kReference;
-    reference->release();
+    EXPECT_TRUE(matchesReference(*shot, kReference));
     shot->release();
 }
 

@@ -1,12 +1,12 @@
 // A racked table drawn offscreen with the GL backend: all sixteen balls
 // through the real ball shader, shaded and numbered, compared with a
-// reference image. BILLIARDS_UPDATE_REFERENCE=1 rewrites the reference;
-// BILLIARDS_KEEP_SHOTS=1 also writes the shot into the test's writable path.
+// reference image (ReferenceImage.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "ReferenceImage.h"
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
@@ -21,8 +21,6 @@ namespace {
 const std::string kData = BILLIARDS_TEST_DATA;
 constexpr int kW = 1072, kH = 572;
 const Vec2 kAreaOrigin(40, 40);
-
-int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
 }  // namespace
 
@@ -59,8 +57,6 @@ TEST(TableRender, RackedTableShowsSixteenShadedNumberedBalls)
         Image* shot = renderer->newImageFromFrame();
         ASSERT_NE(shot, nullptr);
         ASSERT_EQ(shot->getWidth(), kW);
-        if (std::getenv("BILLIARDS_KEEP_SHOTS"))
-            shot->saveToFile(FileUtils::getInstance()->getWritablePath() + "racked_table.png");
 
         // Each ball: its own colour at the rim, lit brighter towards the
         // light than away from it, and the white number disc (ball 8's
@@ -69,12 +65,12 @@ TEST(TableRender, RackedTableShowsSixteenShadedNumberedBalls)
             const Vec2 s = p + kAreaOrigin;
             return shot->getPixel(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
         };
-        auto lum = [](uint32_t p) { return channel(p, 24) + channel(p, 16) + channel(p, 8); };
+        auto lum = [](uint32_t p) { return pixelChannel(p, 24) + pixelChannel(p, 16) + pixelChannel(p, 8); };
         for (BallSprite* b : rig.balls) {
             SCOPED_TRACE(b->ballNumber);
             const Vec2 c = b->getPosition();
             const uint32_t centre = at(c);
-            EXPECT_EQ(channel(centre, 0), 255) << "opaque";
+            EXPECT_EQ(pixelChannel(centre, 0), 255) << "opaque";
             if (b->ballNumber == 8) {
                 EXPECT_GT(lum(centre), 3 * lum(at(c + Vec2(0, 16)))) << "ivory disc on black";
             }
@@ -91,31 +87,9 @@ TEST(TableRender, RackedTableShowsSixteenShadedNumberedBalls)
         }
         // Corners of a ball's quad stay cloth.
         const uint32_t cloth1 = at(Vec2(500, 100)), corner = at(Vec2(248 - 19, 246 + 19));
-        EXPECT_NEAR(channel(corner, 16), channel(cloth1, 16), 12);
+        EXPECT_NEAR(pixelChannel(corner, 16), pixelChannel(cloth1, 16), 12);
 
-        const std::string refPath = kData + "/racked_table.png";
-        if (const char* up = std::getenv("BILLIARDS_UPDATE_REFERENCE"); up && *up == '1') {
-            ASSERT_TRUE(shot->saveToFile(refPath));
-        }
-        Image ref;
-        ASSERT_TRUE(ref.initWithImageFile(refPath)) << "reference missing: run with BILLIARDS_UPDATE_REFERENCE=1";
-        ASSERT_EQ(ref.getWidth(), kW);
-        ASSERT_EQ(ref.getHeight(), kH);
-        long bad = 0;
-        double total = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const uint32_t a = shot->getPixel(x, y), b = ref.getPixel(x, y);
-                int worst = 0;
-                for (int sh : {24, 16, 8}) {
-                    const int d = std::abs(channel(a, sh) - channel(b, sh));
-                    total += d;
-                    worst = std::max(worst, d);
-                }
-                bad += worst > 48;
-            }
-        EXPECT_LT(bad, kW * kH / 200) << "pixels far from the reference";
-        EXPECT_LT(total / (double(kW) * kH * 3), 1.5) << "mean channel difference";
+        EXPECT_TRUE(matchesReference(*shot, kData + "/racked_table.png"));
         shot->release();
         Director::getInstance()->setRenderer(nullptr);
     }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ReferenceImage.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
@@ -53,8 +54,7 @@ protected:
         if (shot) shot->release();
         shot = renderer->newImageFromFrame();
         ASSERT_NE(shot, nullptr);
-        if (std::getenv("BILLIARDS_KEEP_SHOTS"))
-            shot->saveToFile(engine::FileUtils::getInstance()->getWritablePath() + name);
+        keepShot(*shot, name);
     }
     // The captured pixel under a world point.
     uint32_t pixel(const engine::Vec2& w) const

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "../table/table_rig.h"
+#include "ReferenceImage.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
@@ -18,8 +19,6 @@ using namespace engine;
 namespace {
 
 constexpr int kW = 800, kH = 300;
-
-int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
 
 }  // namespace
 
@@ -61,13 +60,12 @@ TEST(TrayRender, RestingBallsLieInTheChannelAndCuesShowTheirPictures)
 
         Image* shot = renderer->newImageFromFrame();
         ASSERT_NE(shot, nullptr);
-        if (std::getenv("BILLIARDS_KEEP_SHOTS"))
-            shot->saveToFile(FileUtils::getInstance()->getWritablePath() + "tray_and_cues.png");
+        keepShot(*shot, "tray_and_cues.png");
         auto at = [&](const Vec2& world) {
             return shot->getPixel(static_cast<int>(world.x), kH - 1 - static_cast<int>(world.y));
         };
         auto greenFelt = [&](uint32_t p) {
-            return channel(p, 16) > channel(p, 24) + 20 && channel(p, 16) > channel(p, 8) + 10;
+            return pixelChannel(p, 16) > pixelChannel(p, 24) + 20 && pixelChannel(p, 16) > pixelChannel(p, 8) + 10;
         };
 
         // An empty stretch of the channel is felt; every ball centre is not.
@@ -85,7 +83,7 @@ TEST(TrayRender, RestingBallsLieInTheChannelAndCuesShowTheirPictures)
         for (CueStick* s : sticks) {
             const Vec2 tip = s->convertToWorldSpace(Vec2(0, 0.5f));
             const Vec2 shaft = tip + Vec2(150, 0), butt = tip + Vec2(380, 0);
-            EXPECT_GT(channel(at(shaft), 24), 150) << "maple shaft";
+            EXPECT_GT(pixelChannel(at(shaft), 24), 150) << "maple shaft";
             butts.push_back(at(butt));
         }
         EXPECT_NE(butts[0], butts[1]);
