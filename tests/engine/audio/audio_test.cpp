@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingAudio.h"
 #include "engine/AudioEngine.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
@@ -53,10 +54,7 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto rec = std::make_unique<RecordingAudioBackend>();
-        backend = rec.get();
-        AudioEngine::getInstance()->setBackend(std::move(rec));
-        backend->clearCalls();
+        backend = installRecordingAudio();
         music = writeWav("music.wav");
         click = writeWav("click.wav");
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Pump.h"
+#include "RecordingAudio.h"
 #include "TestHttpServer.h"
 #include "engine/Animation.h"
 #include "engine/AsyncTaskPool.h"
@@ -64,7 +65,7 @@ TEST_P(EngineLifecycle, TakesEveryServiceDownTheScenesFirst)
         ShaderProgram::createWithSources(ShaderProgram::vertexSourcePositionTextureColor(),
                                          ShaderProgram::fragmentSourcePositionTextureColor()),
         "p");
-    AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
+    installRecordingAudio();
     AudioEngine::getInstance()->playBackgroundMusic("sounds/ball_click.ogg", true);
     ASSERT_TRUE(AudioEngine::getInstance()->isBackgroundMusicPlaying());
 

@@ -1,6 +1,6 @@
 #pragma once
-// Shared fixture of the widget suites: a running scene (the Director's reset
-// resets the dispatcher too), taps through the dispatcher's host entry points.
+// Shared fixture of the widget suites: a running scene, touches through the
+// dispatcher's host entry points, and the log captured on demand.
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,6 @@ protected:
     {
         engine::setLogSink(nullptr);
         ::SceneTest::TearDown();
-    }
-
-    static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
-    static void frames(int n) { engine::Director::getInstance()->stepFrames(n); }
-
-    static void down(const engine::Vec2& p, int id = 1) { dispatcher()->handleTouchesBegin({id}, {p}); }
-    static void move(const engine::Vec2& p, int id = 1) { dispatcher()->handleTouchesMove({id}, {p}); }
-    static void up(const engine::Vec2& p, int id = 1) { dispatcher()->handleTouchesEnd({id}, {p}); }
-    static void cancel(const engine::Vec2& p, int id = 1) { dispatcher()->handleTouchesCancel({id}, {p}); }
-    static void tap(const engine::Vec2& p)
-    {
-        down(p);
-        up(p);
     }
 
     // Collects logged lines until the test ends.

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "RecordingAudio.h"
+#include "SceneTest.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -15,7 +17,6 @@
 #include "foundation/GameUtils.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/TextTable.h"
-#include "SceneTest.h"
 
 using namespace engine;
 using engine::ui::ListView;
@@ -152,11 +153,8 @@ TEST_F(ListHelpers, MouseWheelOnAListWithNothingToScrollStaysPut)
 
 TEST_F(ListHelpers, ButtonsClickWhenATouchEnds)
 {
-    auto rec = std::make_unique<RecordingAudioBackend>();
-    RecordingAudioBackend* audio = rec.get();
-    AudioEngine::getInstance()->setBackend(std::move(rec));
+    RecordingAudioBackend* audio = installRecordingAudio();
     SettingsStore::getInstance()->soundOn = true;
-    audio->clearCalls();
 
     Node* panel = Node::create();
     scene->addChild(panel);
@@ -170,17 +168,15 @@ TEST_F(ListHelpers, ButtonsClickWhenATouchEnds)
     nested->addChild(button);
     GameUtils::addClickSoundToButtons(panel);
 
-    auto* dispatcher = director()->getEventDispatcher();
-    dispatcher->handleTouchesBegin({1}, {Vec2(200, 200)});
+    down(Vec2(200, 200));
     EXPECT_TRUE(audio->calls().empty()) << "nothing on the touch's start";
-    dispatcher->handleTouchesEnd({1}, {Vec2(200, 200)});
+    up(Vec2(200, 200));
     auto calls = audio->calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].op, "playEffect");
     const std::string click = TextTable::getText(sfx_click);
     EXPECT_EQ(calls[0].file.substr(calls[0].file.size() - click.size()), click);
     EXPECT_EQ(earlier, 0) << "the earlier callback was replaced";
-    AudioEngine::end();
 }
 
 TEST_F(ListHelpers, LabelTextReachesEveryTextWidget)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingAudio.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -23,9 +24,7 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto rec = std::make_unique<RecordingAudioBackend>();
-        backend = rec.get();
-        AudioEngine::getInstance()->setBackend(std::move(rec));
+        backend = installRecordingAudio();
         settings = SettingsStore::getInstance();
         ASSERT_NE(settings, nullptr);
         settings->soundOn = settings->musicOn = true;
@@ -48,12 +47,7 @@ protected:
         for (const auto& c : backend->calls()) out.push_back(c.op);
         return out;
     }
-    int count(const std::string& op) const
-    {
-        int n = 0;
-        for (const auto& c : backend->calls()) n += c.op == op;
-        return n;
-    }
+    int count(const std::string& op) const { return static_cast<int>(callsOf(*backend, op).size()); }
 
     RecordingAudioBackend* backend = nullptr;
     SettingsStore* settings = nullptr;

@@ -8,14 +8,13 @@
 
 #include <box2d/box2d.h>
 
+#include "TableGeometry.h"
 #include "foundation/GameUtils.h"
 #include "table/BodyTag.h"
 #include "table/Physics.h"
 #include "table/ShotGeometry.h"
 
 namespace {
-
-constexpr float kR = 20.076218f;
 
 // Counts the contacts that begin, by the kinds of their bodies.
 struct ContactCounter : b2ContactListener {
@@ -60,7 +59,7 @@ protected:
     // A ball body with a plain ball tag, at p (table pixels), moving at v (m/s).
     b2Body* ball(const b2Vec2& p, const b2Vec2& v = b2Vec2(0, 0))
     {
-        b2Body* b = physics->createBallBody(kR / 32);
+        b2Body* b = physics->createBallBody(kBallRadius / 32);
         tags.emplace_back(b, std::make_unique<BodyTag>(BodyType::Ball));
         setBodyTag(b, tags.back().second.get());
         b->SetTransform(b2Vec2(p.x / 32, p.y / 32), 0);
@@ -242,10 +241,10 @@ TEST_F(PhysicsWorld, CushionFacesTheInside)
         b2Body* b = ball(c.start, c.velocity);
         step(60);
         const b2Vec2 p = px(b);
-        EXPECT_GT(p.x, kR - 1);
-        EXPECT_LT(p.x, 992 - kR + 1);
-        EXPECT_GT(p.y, kR - 1);
-        EXPECT_LT(p.y, 492 - kR + 1);
+        EXPECT_GT(p.x, kBallRadius - 1);
+        EXPECT_LT(p.x, 992 - kBallRadius + 1);
+        EXPECT_GT(p.y, kBallRadius - 1);
+        EXPECT_LT(p.y, 492 - kBallRadius + 1);
         EXPECT_LT(b2Dot(b->GetLinearVelocity(), c.velocity), 0) << "moving back into the table";
         b->SetEnabled(false);
     }

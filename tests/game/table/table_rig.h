@@ -13,6 +13,8 @@
 
 #include <box2d/box2d.h>
 
+#include "RecordingAudio.h"
+#include "TableGeometry.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
@@ -28,8 +30,7 @@
 #include "table/ShotGeometry.h"
 #include "Rack.h"
 
-constexpr float kBallRadius = 20.076218f;
-constexpr float kTableW = 992, kTableH = 492;
+constexpr float kTableW = kTestTable.tableWidth, kTableH = kTestTable.tableHeight;
 
 class TableRig {
 public:
@@ -130,21 +131,12 @@ class RecordedSound {
 public:
     RecordedSound()
     {
-        auto rec = std::make_unique<engine::RecordingAudioBackend>();
-        backend = rec.get();
-        engine::AudioEngine::getInstance()->setBackend(std::move(rec));
+        backend = installRecordingAudio();
         SettingsStore::getInstance()->soundOn = true;
         GameUtils::g_lastEffectClock = 0;
     }
-    ~RecordedSound() { engine::AudioEngine::end(); }
 
-    std::vector<engine::RecordingAudioBackend::Call> effects() const
-    {
-        std::vector<engine::RecordingAudioBackend::Call> out;
-        for (const auto& c : backend->calls())
-            if (c.op == "playEffect") out.push_back(c);
-        return out;
-    }
+    std::vector<engine::RecordingAudioBackend::Call> effects() const { return callsOf(*backend, "playEffect"); }
 
     engine::RecordingAudioBackend* backend = nullptr;
 };

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "TableGeometry.h"
 #include "cue_fixtures.h"
 #include "cue_test_support.h"
 #include "engine/Sprite.h"
-#include "engine/StringUtils.h"
 #include "engine/SpriteFrame.h"
+#include "engine/StringUtils.h"
 #include "engine/Texture2D.h"
 #include "foundation/MD5.h"
 
@@ -19,8 +20,6 @@ using Route = TestHttpServer::Route;
 using Mode = TestHttpServer::Mode;
 
 namespace {
-
-constexpr float kR = 20.076218f;
 
 class CueStickTest : public CueTest {
 protected:
@@ -70,7 +69,7 @@ TEST_F(CueStickTest, ShippedCuesShowTheirOwnLayoutLook)
         EXPECT_EQ(s->getSpec().id, i);
         EXPECT_EQ(s->getContentSize().width, s->cueSprite->getContentSize().width);
         EXPECT_EQ(s->getContentSize().height, 1);
-        EXPECT_FLOAT_EQ(s->getAnchorPoint().x, -(kR + 3) / s->getContentSize().width);
+        EXPECT_FLOAT_EQ(s->getAnchorPoint().x, -(kBallRadius + 3) / s->getContentSize().width);
         EXPECT_FLOAT_EQ(s->getAnchorPoint().y, 0.5f);
         ASSERT_EQ(lookEvents.size(), looks + 1) << "each layout build announces its look";
         EXPECT_EQ(lookEvents.back(), s->getSpriteFrame());
@@ -256,13 +255,13 @@ TEST_F(CueStickTest, ShadowFallsAwayFromTheLight)
     s->updateShadow();
     Vec2 at = s->pullNode->convertToWorldSpace(s->shadow->getPosition());
     EXPECT_NEAR(at.x, w.x, 1e-3);
-    EXPECT_NEAR(at.y, w.y - kR / 2, 1e-3) << "straight below the light: R/2 below";
+    EXPECT_NEAR(at.y, w.y - kBallRadius / 2, 1e-3) << "straight below the light: R/2 below";
 
     s->setLightPosition(Vec2(w.x - 1200, w.y));  // light far to the left, 45 degrees up
     s->updateShadow();
     at = s->pullNode->convertToWorldSpace(s->shadow->getPosition());
-    EXPECT_NEAR(at.x, w.x + 2 * kR * std::sqrt(0.5f), 1e-2);
-    EXPECT_NEAR(at.y, w.y - kR / 2, 1e-2);
+    EXPECT_NEAR(at.x, w.x + 2 * kBallRadius * std::sqrt(0.5f), 1e-2);
+    EXPECT_NEAR(at.y, w.y - kBallRadius / 2, 1e-2);
 
     s->setShadowFollowsLight(false);
     EXPECT_EQ(s->shadow->getPosition(), Vec2(10, -15));

@@ -13,7 +13,7 @@ namespace {
 
 const AimGuideLengths kLengths{30, 15};
 // Centres meet at this distance in the ball cast (slightly under 2R).
-const double kReach = 2 * kR * 0.99489489;
+const double kReach = 2 * kBallRadius * 0.99489489;
 
 class Aim : public TableTest {
 protected:
@@ -76,9 +76,9 @@ TEST_F(Aim, CushionFirstBouncesTheCueBallBack)
     };
     const float quarter = 1.5707964f;
     const Case cases[] = {
-        {"right rail", {200, 246}, 0, {kW - kR, 246}, {-1, 0}},
-        {"top rail", {300, 100}, quarter, {300, kH - kR}, {0, -1}},
-        {"left rail", {600, 300}, 2 * quarter, {kR, 300}, {1, 0}},
+        {"right rail", {200, 246}, 0, {kW - kBallRadius, 246}, {-1, 0}},
+        {"top rail", {300, 100}, quarter, {300, kH - kBallRadius}, {0, -1}},
+        {"left rail", {600, 300}, 2 * quarter, {kBallRadius, 300}, {1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +108,7 @@ TEST_F(Aim, CornerOfAPocketJawDeflects)
     const AimInfo info = aimFrom(Vec2(jaw.x, 200), -1.5707964f);
     EXPECT_EQ(info.targetBall, nullptr);
     // Centre lands R above the corner point, bounced straight back.
-    EXPECT_NEAR(info.ghostPosition.y, kR, 2e-2);
+    EXPECT_NEAR(info.ghostPosition.y, kBallRadius, 2e-2);
     EXPECT_NEAR(info.cueDirection.y, 1, 1e-3);
 }
 
@@ -192,7 +192,7 @@ TEST_F(Aim, TravelOfTenThousandPixelsCountsAsNothingMet)
         float expected;
     };
     for (const Case& c : {Case{9999.0f, 9999.0f}, Case{10001.0f, 100.0f}}) {
-        const AimInfo info = aimFrom(Vec2(20480 - kR - c.travel, 246), 0);
+        const AimInfo info = aimFrom(Vec2(20480 - kBallRadius - c.travel, 246), 0);
         EXPECT_NEAR(info.distance, c.expected, 0.01) << c.travel;
     }
 }

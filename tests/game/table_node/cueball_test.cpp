@@ -47,7 +47,7 @@ TEST_F(TableTest, CueBallOverlaysAreMadeInItsParentAboveTheObjectBalls)
     EXPECT_EQ(cue->aimLine->getOpacity(), 128);
     EXPECT_FLOAT_EQ(cue->placementRing->getScaleX(), 1.5f);
     EXPECT_EQ(cue->blockedRing->getOpacity(), 225);
-    EXPECT_FLOAT_EQ(cue->handHint->getScaleX(), kR / 20);
+    EXPECT_FLOAT_EQ(cue->handHint->getScaleX(), kBallRadius / 20);
     EXPECT_EQ(cue->getCueBallMode(), CueBallMode::Hidden) << "made hidden";
 }
 

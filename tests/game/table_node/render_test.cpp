@@ -73,7 +73,7 @@ TEST_F(TableRender, RackedTableWithCueBallAndAimGuide)
     // The guide: a light line from the cue ball to the ghost ball.
     const Vec2 mid = (cue->getPosition() + aim.ghostPosition) * 0.5f;
     EXPECT_GT(lum(at(mid)), lum(cloth) + 200) << "aim line over the cloth";
-    const Vec2 ghostRim = aim.ghostPosition + Vec2(0, -kR * 0.92f);
+    const Vec2 ghostRim = aim.ghostPosition + Vec2(0, -kBallRadius * 0.92f);
     EXPECT_GT(lum(at(ghostRim)), lum(cloth) + 150) << "ghost ball ring";
 }
 

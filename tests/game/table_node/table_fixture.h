@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Rack.h"
+#include "SimulatedTouches.h"
+#include "TableGeometry.h"
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
@@ -21,10 +23,9 @@
 #include "table/CueStick.h"
 #include "table/Table.h"
 
-constexpr float kR = 20.076218f;
-constexpr float kW = 992, kH = 492;
+constexpr float kW = kTestTable.tableWidth, kH = kTestTable.tableHeight;
 
-class TableTest : public ::testing::Test {
+class TableTest : public ::testing::Test, public SimulatedTouches {
 protected:
     void SetUp() override
     {
@@ -69,19 +70,10 @@ protected:
         return table->tableArea->convertToWorldSpace(areaPoint);
     }
 
-    void touchBegin(const engine::Vec2& areaPoint, int id = 1)
-    {
-        dispatcher()->handleTouchesBegin({id}, {world(areaPoint)});
-    }
-    void touchMove(const engine::Vec2& areaPoint, int id = 1)
-    {
-        dispatcher()->handleTouchesMove({id}, {world(areaPoint)});
-    }
-    void touchEnd(const engine::Vec2& areaPoint, int id = 1)
-    {
-        dispatcher()->handleTouchesEnd({id}, {world(areaPoint)});
-    }
-    static engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+    // Touches at table-area points.
+    void touchBegin(const engine::Vec2& areaPoint, int id = 1) { down(world(areaPoint), id); }
+    void touchMove(const engine::Vec2& areaPoint, int id = 1) { move(world(areaPoint), id); }
+    void touchEnd(const engine::Vec2& areaPoint, int id = 1) { up(world(areaPoint), id); }
 
     // Frames until the table reports the end of the shot, at most `limit`.
     int runShot(int limit = 60 * 60)
@@ -96,7 +88,7 @@ protected:
 
     void rack()
     {
-        for (const RackSpot& s : rackSpots(kR)) table->addBall(s.number, s.position);
+        for (const RackSpot& s : rackSpots(kBallRadius)) table->addBall(s.number, s.position);
     }
 
     TableSpec spec;  // the geometry SetUp builds the table with

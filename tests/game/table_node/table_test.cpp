@@ -138,7 +138,7 @@ TEST_F(TableTest, StrikeRollsTheBallsAndEndsWhenEveryBodySleeps)
     EXPECT_GT(frames, 60);
     for (BallSprite* b : table->balls) EXPECT_FALSE(b->body->IsAwake()) << b->ballNumber;
     // The break spread the rack: the apex ball left the foot spot.
-    EXPECT_GT(table->balls[1]->getPosition().distance(Vec2(744, 246)), kR);
+    EXPECT_GT(table->balls[1]->getPosition().distance(Vec2(744, 246)), kBallRadius);
     cue->setCueBallMode(CueBallMode::Aim);
     EXPECT_EQ(cue->getCueBallMode(), CueBallMode::Aim);
 }
@@ -172,8 +172,8 @@ TEST_F(TableTest, SideSpinTurnsTheCueBallAndFollowBecomesRollSpin)
     EXPECT_NEAR(v.y, 50 * dir.y, 1e-3);
     const float inertia = cue->body->GetInertia();
     EXPECT_NEAR(cue->body->GetAngularVelocity() * inertia, 50 * 0.3f, 1e-2) << "cross(side, J) = force * s.x";
-    const float k = 0.4f * kR * kR / 1024.0f;
-    const Vec2 expected = dir * (50 * (kR * 0.2f / 32) / k);
+    const float k = 0.4f * kBallRadius * kBallRadius / 1024.0f;
+    const Vec2 expected = dir * (50 * (kBallRadius * 0.2f / 32) / k);
     EXPECT_NEAR(cue->spin.x, expected.x, 1e-2);
     EXPECT_NEAR(cue->spin.y, expected.y, 1e-2);
 }
@@ -269,7 +269,7 @@ TEST_F(TableTest, TableStepsTheSameSimulationAsPlainBalls)
     // The node adds only drawing: a rack shot through the table moves every
     // body exactly as the same shot among plain balls.
     rack();
-    const Vec2 spin = Vec2(0.2f, -0.4f) * (kR / 32);
+    const Vec2 spin = Vec2(0.2f, -0.4f) * (kBallRadius / 32);
     RackedSimulation plain;
     plain.physics.strike(plain.cue(), 70, 0.1f, spin);
     table->shoot(70, 0.1f, spin);

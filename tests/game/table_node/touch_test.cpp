@@ -60,9 +60,9 @@ TEST_F(Touches, TwentyPointsIsStillATapBeyondIsADrag)
         log.clear();
         // Whole world points, so the distance is exact.
         const Vec2 start(700, 200);
-        dispatcher()->handleTouchesBegin({id}, {start});
-        dispatcher()->handleTouchesMove({id}, {start + Vec2(0, c.move)});
-        dispatcher()->handleTouchesEnd({id}, {start + Vec2(0, c.move)});
+        down(start, id);
+        move(start + Vec2(0, c.move), id);
+        up(start + Vec2(0, c.move), id);
         EXPECT_EQ(log, c.expected);
         EXPECT_FALSE(table->isTouching);
         ++id;
@@ -105,7 +105,7 @@ TEST_F(Touches, TapAimsAtANearObjectBallOrAtThePoint)
     int id = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Vec2 tap = ballAt + Vec2(0, c.distance * kR);
+        const Vec2 tap = ballAt + Vec2(0, c.distance * kBallRadius);
         touchBegin(tap, id);
         touchEnd(tap, id);
         ++id;
@@ -130,8 +130,8 @@ TEST_F(Touches, TapUnderTwoBallsPicksTheEarlierAndWithoutBallsAimsAtThePoint)
     touchEnd(tap, 1);
     EXPECT_NEAR(lastAim, angleFromCue(tap), 1e-4) << "no object ball";
 
-    BallSprite* first = table->addBall(1, tap + Vec2(0, 0.9f * kR));
-    table->addBall(2, tap + Vec2(0, -0.2f * kR));  // nearer, but later
+    BallSprite* first = table->addBall(1, tap + Vec2(0, 0.9f * kBallRadius));
+    table->addBall(2, tap + Vec2(0, -0.2f * kBallRadius));  // nearer, but later
     touchBegin(tap, 2);
     touchEnd(tap, 2);
     EXPECT_NEAR(lastAim, angleFromCue(first->getPosition()), 1e-4);
@@ -174,7 +174,7 @@ TEST_F(Touches, SwitchingTheTableMidTouchEndsItOnce)
 
 TEST_F(TableTest, PlacementClampsInsideTheCushionsAndBehindTheHeadQuarterAtTheBreak)
 {
-    const float lo = kR + 0.2f;
+    const float lo = kBallRadius + 0.2f;
     struct Case {
         Vec2 in;
         bool breakShot;
@@ -198,7 +198,7 @@ TEST_F(TableTest, PlacementClampsInsideTheCushionsAndBehindTheHeadQuarterAtTheBr
 TEST_F(TableTest, SpotsNearAnEdgeOrTouchingABallAreBlocked)
 {
     BallSprite* other = table->addBall(4, Vec2(500, 250));
-    const float edge = kR + 0.1f;
+    const float edge = kBallRadius + 0.1f;
     struct Case {
         Vec2 p;
         bool blocked;
@@ -207,8 +207,8 @@ TEST_F(TableTest, SpotsNearAnEdgeOrTouchingABallAreBlocked)
         {{edge - 0.01f, 200}, true},
         {{edge + 0.01f, 200}, false},
         {{300, kH - edge + 0.01f}, true},
-        {{500 + 2 * kR - 0.01f, 250}, true},
-        {{500 + 2 * kR + 0.05f, 250}, false},
+        {{500 + 2 * kBallRadius - 0.01f, 250}, true},
+        {{500 + 2 * kBallRadius + 0.05f, 250}, false},
         {{500, 250}, true},
     };
     for (const Case& c : cases)
@@ -220,32 +220,32 @@ TEST_F(TableTest, SpotsNearAnEdgeOrTouchingABallAreBlocked)
 
 TEST_F(TableTest, RespotSlidesLeftThenRightThenDownThenUp)
 {
-    const float step = kR / 2;
+    const float step = kBallRadius / 2;
     // A ball at the wanted spot: the cue ball slides left until it is free.
     table->addBall(3, Vec2(500, 250));
     table->respotBall(cue, Vec2(500, 250));
     Vec2 p = cue->getPosition();
     EXPECT_EQ(p.y, 250);
-    EXPECT_GE(500 - p.x, 2 * kR);
-    EXPECT_LT(500 - p.x, 2 * kR + step);
+    EXPECT_GE(500 - p.x, 2 * kBallRadius);
+    EXPECT_LT(500 - p.x, 2 * kBallRadius + step);
     EXPECT_NEAR(std::fmod(500 - p.x, step), 0, 1e-3);
 
     // Wanted spot against the left cushion: left is full, so right.
-    table->respotBall(cue, Vec2(kR, 100));
+    table->respotBall(cue, Vec2(kBallRadius, 100));
     p = cue->getPosition();
     EXPECT_EQ(p.y, 100);
-    EXPECT_GT(p.x, kR + 0.1f);
-    EXPECT_LE(p.x, kR + 0.1f + step + 0.01f);
+    EXPECT_GT(p.x, kBallRadius + 0.1f);
+    EXPECT_LE(p.x, kBallRadius + 0.1f + step + 0.01f);
 }
 
 TEST_F(TableTest, RespotGoesDownWhenTheRowIsFull)
 {
     // A row of balls across the whole table at y 250: left and right fail.
-    for (float x = kR + 1; x < kW; x += 2 * kR - 2) table->addBall(1, Vec2(x, 250));
+    for (float x = kBallRadius + 1; x < kW; x += 2 * kBallRadius - 2) table->addBall(1, Vec2(x, 250));
     table->respotBall(cue, Vec2(500, 250));
     const Vec2 p = cue->getPosition();
     EXPECT_EQ(p.x, 500);
-    EXPECT_LT(p.y, 250 - 2 * kR + 0.5f);
+    EXPECT_LT(p.y, 250 - 2 * kBallRadius + 0.5f);
     EXPECT_FALSE(table->isSpotBlocked(p / 32, cue));
 }
 
@@ -268,7 +268,7 @@ TEST_F(TableTest, BallInHandFollowsTheDragShowsBlockingAndDropsOnAFreeSpot)
     touchEnd(Vec2(395, 246));
     EXPECT_EQ(cue->getCueBallMode(), CueBallMode::InHand);
     EXPECT_FALSE(table->isSpotBlocked(cue->getPhysicsPosition(), cue));
-    EXPECT_LT(cue->getPosition().x, other->getPosition().x - 2 * kR + 0.01f) << "slid left";
+    EXPECT_LT(cue->getPosition().x, other->getPosition().x - 2 * kBallRadius + 0.01f) << "slid left";
     EXPECT_EQ(calls, (std::vector<std::string>{"moved", "placed"}));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../table/table_rig.h"
+#include "SimulatedTouches.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
 #include "foundation/GameSounds.h"
@@ -217,9 +218,7 @@ TEST_F(TrayTest, ASlidingTrayComesInWhileBallsRollAndLeavesASecondAfter)
 
     // A touch on the peek area of a slid-out tray brings it in.
     tray->peekRect = Rect(0, 0, 1280, 720);
-    auto* events = Director::getInstance()->getEventDispatcher();
-    events->handleTouchesBegin({1}, {Vec2(600, 700)});
-    events->handleTouchesEnd({1}, {Vec2(600, 700)});
+    SimulatedTouches::tap(Vec2(600, 700));
     Director::getInstance()->stepFrames(19);
     EXPECT_EQ(tray->getPosition(), shown);
 }

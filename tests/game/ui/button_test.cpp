@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingAudio.h"
 #include "engine/AudioEngine.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -28,9 +29,7 @@ protected:
     {
         UiTest::SetUp();
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/play_button.json"));
-        auto rec = std::make_unique<RecordingAudioBackend>();
-        audio = rec.get();
-        AudioEngine::getInstance()->setBackend(std::move(rec));
+        audio = installRecordingAudio();
         SettingsStore::getInstance()->soundOn = true;
         g_pendingButton = nullptr;
         g_pendingButtonScene = nullptr;
@@ -56,8 +55,7 @@ protected:
     int clickSounds() const
     {
         int n = 0;
-        for (const auto& c : audio->calls())
-            n += c.op == "playEffect" && c.file.find("click") != std::string::npos;
+        for (const auto& c : callsOf(*audio, "playEffect")) n += c.file.find("click") != std::string::npos;
         return n;
     }
     static int ghosts(EffectButton* b)

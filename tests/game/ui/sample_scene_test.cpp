@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Pump.h"
+#include "RecordingAudio.h"
 #include "TestHttpServer.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
@@ -48,9 +49,7 @@ protected:
         renderer = GLRenderer::createOffscreen(kFrameWidth, kFrameHeight);
         ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
         director()->setRenderer(renderer.get());
-        auto rec = std::make_unique<RecordingAudioBackend>();
-        audio = rec.get();
-        AudioEngine::getInstance()->setBackend(std::move(rec));
+        audio = installRecordingAudio();
         SettingsStore::getInstance()->soundOn = true;
         auto* frames = SpriteFrameCache::getInstance();
         ASSERT_TRUE(frames->addSpriteFramesWithFile("ui/avatars.json"));
@@ -133,13 +132,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(png.getBytes()), png.getSize());
     }
 
-    int clickSounds() const
-    {
-        int n = 0;
-        for (const auto& c : audio->calls())
-            n += c.op == "playEffect";
-        return n;
-    }
+    int clickSounds() const { return static_cast<int>(callsOf(*audio, "playEffect").size()); }
     // The frame's pixel under a design point (y up).
     uint32_t pixelAt(Image* shot, const Vec2& p) const
     {
@@ -188,9 +181,9 @@ TEST_F(SampleSceneTest, WidgetsComeInAnswerTouchesAndDraw)
 
     // Sound off by dragging the switch's thumb to the left end: the next
     // click is silent.
-    touchDown(Vec2(1060, 360));
-    touchMove(Vec2(1000, 362));
-    touchUp(Vec2(990, 362));
+    down(Vec2(1060, 360));
+    move(Vec2(1000, 362));
+    up(Vec2(990, 362));
     frames(framesFor(0.2));
     EXPECT_FALSE(soundSwitch->value);
     EXPECT_FALSE(SettingsStore::getInstance()->soundOn);

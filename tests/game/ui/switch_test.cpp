@@ -33,9 +33,9 @@ protected:
     float thumbWorldX() const { return sw->convertToWorldSpace(sw->thumb->getPosition()).x; }
     void drag(float fromX, float toX)
     {
-        touchDown(Vec2(fromX, kY));
-        touchMove(Vec2(toX, kY));
-        touchUp(Vec2(toX, kY));
+        down(Vec2(fromX, kY));
+        move(Vec2(toX, kY));
+        up(Vec2(toX, kY));
     }
 
     ToggleSwitch* sw = nullptr;
@@ -57,10 +57,10 @@ TEST_F(SwitchTest, NewSwitchIsOffWithTheThumbAtTheLeftEnd)
 
 TEST_F(SwitchTest, TapMovesTheThumbToTheOtherEndAndReportsAfterTheMove)
 {
-    touchDown(Vec2(620, kY));
-    touchMove(Vec2(622, 361));  // a little: still a tap, but the thumb jumps to the finger
+    down(Vec2(620, kY));
+    move(Vec2(622, 361));  // a little: still a tap, but the thumb jumps to the finger
     EXPECT_FLOAT_EQ(thumbWorldX(), 622);
-    touchUp(Vec2(622, 361));
+    up(Vec2(622, 361));
     EXPECT_TRUE(sw->value);
     EXPECT_TRUE(values.empty());
     frames(framesFor(0.1) - 2);
@@ -98,17 +98,17 @@ TEST_F(SwitchTest, DragSnapsToTheNearerEndAndTheMiddleCountsAsOff)
 
 TEST_F(SwitchTest, DraggingBeyondAnEndKeepsTheThumbThere)
 {
-    touchDown(Vec2(kMiddle, kY));
-    touchMove(Vec2(kLeft - 100, kY));
+    down(Vec2(kMiddle, kY));
+    move(Vec2(kLeft - 100, kY));
     EXPECT_FLOAT_EQ(thumbWorldX(), kLeft);
     EXPECT_EQ(sw->onImage->getOpacity(), 0);
     EXPECT_EQ(sw->offImage->getOpacity(), 255);
-    touchMove(Vec2(kRight + 100, kY));
+    move(Vec2(kRight + 100, kY));
     EXPECT_FLOAT_EQ(thumbWorldX(), kRight);
     EXPECT_EQ(sw->onImage->getOpacity(), 255);
     EXPECT_EQ(sw->offImage->getOpacity(), 0);
     EXPECT_FALSE(sw->value);  // only the release changes it
-    touchUp(Vec2(kRight + 100, kY));
+    up(Vec2(kRight + 100, kY));
     EXPECT_TRUE(sw->value);
 }
 
@@ -134,17 +134,17 @@ TEST_F(SwitchTest, SilentValueMovesAtOnceWithoutACallback)
 TEST_F(SwitchTest, FivePixelsIsStillATapAndMoreIsADrag)
 {
     // From the left end, a tap toggles to on; a drag of a few pixels snaps back to off.
-    touchDown(Vec2(kLeft, kY));
-    touchMove(Vec2(kLeft + 3, kY + 4));  // exactly 5 pixels
-    touchUp(Vec2(kLeft + 3, kY + 4));
+    down(Vec2(kLeft, kY));
+    move(Vec2(kLeft + 3, kY + 4));  // exactly 5 pixels
+    up(Vec2(kLeft + 3, kY + 4));
     frames(framesFor(0.1) + 2);
     EXPECT_EQ(values, (std::vector<bool>{true}));
 
     sw->setValueSilently(false);
     values.clear();
-    touchDown(Vec2(kLeft, kY));
-    touchMove(Vec2(kLeft + 5.1f, kY));
-    touchUp(Vec2(kLeft + 5.1f, kY));
+    down(Vec2(kLeft, kY));
+    move(Vec2(kLeft + 5.1f, kY));
+    up(Vec2(kLeft + 5.1f, kY));
     frames(framesFor(0.1) + 2);
     EXPECT_EQ(values, (std::vector<bool>{false}));
 }
