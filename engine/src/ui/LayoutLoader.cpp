@@ -35,6 +35,30 @@ struct ImageRef {
     TextureResType kind = TextureResType::LOCAL;
 };
 
+// What every kind of node may give, read before the kind's own members.
+struct NodeBasics {
+    std::string where;
+    bool scale9 = false;
+    Rect insets;
+    std::string text;
+};
+
+struct CharMapSpec {
+    std::string file, start = "0";
+    int width = 0, height = 0;
+};
+
+// Nine-slice widgets take the same two members.
+template <class W>
+W* withNineSlice(W* widget, const NodeBasics& basics)
+{
+    if (widget) {
+        widget->setScale9Enabled(basics.scale9);
+        widget->setCapInsets(basics.insets);
+    }
+    return widget;
+}
+
 template <class E>
 bool readEnum(JsonFields& f, const char* key, std::initializer_list<std::pair<const char*, E>> names, E& out)
 {
@@ -80,10 +104,36 @@ private:
         logMessage(LogLevel::Warning, "layout %s: %s: %s", _what.c_str(), where.c_str(), message.c_str());
     }
 
-    Node* makeSprite(JsonFields& f);
-    Node* makeLabel(JsonFields& f);
-    Node* makeParticles(JsonFields& f);
-    Node* makeProgressTimer(JsonFields& f);
+    // One step per node kind: the node (autoreleased), or null, with `error`
+    // set on a format error.
+    using Make = Node* (Builder::*)(JsonFields& f, const NodeBasics& basics);
+    struct NodeKind {
+        const char* type;
+        Make make;
+        bool mayBeLeftOut = false;  // null without an error leaves the node out
+    };
+    static const NodeKind* findKind(const std::string& type);
+
+    Node* makeNode(JsonFields& f, const NodeBasics& basics);
+    Node* makeSprite(JsonFields& f, const NodeBasics& basics);
+    Node* makeLabel(JsonFields& f, const NodeBasics& basics);
+    Node* makeParticles(JsonFields& f, const NodeBasics& basics);
+    Node* makeProgressTimer(JsonFields& f, const NodeBasics& basics);
+    Node* makeWidget(JsonFields& f, const NodeBasics& basics);
+    Node* makeLayout(JsonFields& f, const NodeBasics& basics);
+    Node* makeScrollView(JsonFields& f, const NodeBasics& basics);
+    Node* makeListView(JsonFields& f, const NodeBasics& basics);
+    Node* makeImageView(JsonFields& f, const NodeBasics& basics);
+    Node* makeButton(JsonFields& f, const NodeBasics& basics);
+    Node* makeText(JsonFields& f, const NodeBasics& basics);
+    Node* makeTextBMFont(JsonFields& f, const NodeBasics& basics);
+    Node* makeTextAtlas(JsonFields& f, const NodeBasics& basics);
+    Node* makeLoadingBar(JsonFields& f, const NodeBasics& basics);
+
+    Node* withLayout(JsonFields& f, ui::Layout* layout);
+    bool readCharMap(const Value& v, const std::string& where, CharMapSpec& out);
+    void applyOutline(const Value& v, const std::string& where, Label* label);
+    void applyTitle(const Value& v, const std::string& where, ui::Button* button);
     void applyLayout(JsonFields& f, ui::Layout* layout);
     void applyScroll(JsonFields& f, ui::ScrollView* view);
     void applyLabelLook(JsonFields& f, Label* label);
@@ -139,7 +189,7 @@ void Builder::loadSheets(const Value& v)
     }
 }
 
-Node* Builder::makeSprite(JsonFields& f)
+Node* Builder::makeSprite(JsonFields& f, const NodeBasics&)
 {
     ImageRef img;
     Sprite* s = nullptr;
@@ -167,14 +217,7 @@ void Builder::applyLabelLook(JsonFields& f, Label* label)
         f.readColor4B("textColor", textColor);
         label->setTextColor(textColor);
     }
-    if (const Value* o = f.get("outline")) {
-        JsonFields of(*o, f.where() + ".outline", &error);
-        Color4B c = Color4B::BLACK;
-        int width = 1;
-        of.readColor4B("color", c);
-        of.readInt("width", width);
-        if (of.ok()) label->enableOutline(c, width);
-    }
+    if (const Value* o = f.get("outline")) applyOutline(*o, f.where() + ".outline", label);
     if (const Value* o = f.get("shadow")) {
         JsonFields sf(*o, f.where() + ".shadow", &error);
         Color4B c(0, 0, 0, 128);
@@ -201,6 +244,8 @@ struct FontSpec {
     std::string file, name;
     float size = 12;
     bool given = false;
+    // A font file when there is one, else the system font's name.
+    const std::string& face() const { return !file.empty() ? file : name; }
 };
 
 FontSpec readFont(JsonFields& f, const Builder& b, std::string* error)
@@ -218,7 +263,7 @@ FontSpec readFont(JsonFields& f, const Builder& b, std::string* error)
     return spec;
 }
 
-Node* Builder::makeLabel(JsonFields& f)
+Node* Builder::makeLabel(JsonFields& f, const NodeBasics&)
 {
     std::string text, fnt;
     f.readString("text", text);
@@ -228,16 +273,12 @@ Node* Builder::makeLabel(JsonFields& f)
         label = Label::createWithBMFont(resolve(fnt), text);
         if (!label) warn(f.where(), "bitmap font " + fnt + " did not load");
     } else if (const Value* cm = f.get("charMap")) {
-        JsonFields cf(*cm, f.where() + ".charMap", &error);
-        std::string file, start = "0";
-        int w = 0, h = 0;
-        cf.readString("file", file);
-        cf.readInt("itemWidth", w);
-        cf.readInt("itemHeight", h);
-        cf.readString("startChar", start);
-        if (!cf.ok()) return nullptr;
-        label = Label::createWithCharMap(resolve(file), w, h, start.empty() ? 0 : static_cast<unsigned char>(start[0]));
-        if (!label) warn(f.where(), "char map " + file + " did not load");
+        CharMapSpec map;
+        if (!readCharMap(*cm, f.where() + ".charMap", map)) return nullptr;
+        label = Label::createWithCharMap(resolve(map.file), map.width, map.height,
+                                         map.start.empty() ? 0 : static_cast<unsigned char>(map.start[0]));
+        if (!label)
+            warn(f.where(), "char map " + map.file + " did not load");
         else label->setString(text);
     } else {
         FontSpec font = readFont(f, *this, &error);
@@ -254,7 +295,7 @@ Node* Builder::makeLabel(JsonFields& f)
     return label;
 }
 
-Node* Builder::makeParticles(JsonFields& f)
+Node* Builder::makeParticles(JsonFields& f, const NodeBasics&)
 {
     std::string file;
     f.readString("file", file);
@@ -274,9 +315,9 @@ Node* Builder::makeParticles(JsonFields& f)
     return p;
 }
 
-Node* Builder::makeProgressTimer(JsonFields& f)
+Node* Builder::makeProgressTimer(JsonFields& f, const NodeBasics& basics)
 {
-    Node* s = makeSprite(f);
+    Node* s = makeSprite(f, basics);
     if (!s) return nullptr;
     ProgressTimer* p = ProgressTimer::create(static_cast<Sprite*>(s));
     if (!p) return nullptr;
@@ -470,6 +511,159 @@ bool Builder::addChildren(JsonFields& f, Node* node)
     return true;
 }
 
+const Builder::NodeKind* Builder::findKind(const std::string& type)
+{
+    static const NodeKind kinds[] = {
+        {"Node", &Builder::makeNode},
+        {"Sprite", &Builder::makeSprite},
+        {"Label", &Builder::makeLabel},
+        {"ParticleSystem", &Builder::makeParticles, true},
+        {"ProgressTimer", &Builder::makeProgressTimer},
+        {"Widget", &Builder::makeWidget},
+        {"Layout", &Builder::makeLayout},
+        {"ScrollView", &Builder::makeScrollView},
+        {"ListView", &Builder::makeListView},
+        {"ImageView", &Builder::makeImageView},
+        {"Button", &Builder::makeButton},
+        {"Text", &Builder::makeText},
+        {"TextBMFont", &Builder::makeTextBMFont},
+        {"TextAtlas", &Builder::makeTextAtlas},
+        {"LoadingBar", &Builder::makeLoadingBar},
+    };
+    for (const NodeKind& k : kinds)
+        if (type == k.type) return &k;
+    return nullptr;
+}
+
+Node* Builder::makeNode(JsonFields&, const NodeBasics&) { return Node::create(); }
+
+Node* Builder::makeWidget(JsonFields&, const NodeBasics&) { return ui::Widget::create(); }
+
+Node* Builder::withLayout(JsonFields& f, ui::Layout* layout)
+{
+    if (layout) {
+        applyLayout(f, layout);
+        if (auto* view = dynamic_cast<ui::ScrollView*>(layout)) applyScroll(f, view);
+    }
+    return layout;
+}
+
+Node* Builder::makeLayout(JsonFields& f, const NodeBasics&) { return withLayout(f, ui::Layout::create()); }
+
+Node* Builder::makeScrollView(JsonFields& f, const NodeBasics&) { return withLayout(f, ui::ScrollView::create()); }
+
+Node* Builder::makeListView(JsonFields& f, const NodeBasics&) { return withLayout(f, ui::ListView::create()); }
+
+Node* Builder::makeImageView(JsonFields& f, const NodeBasics& basics)
+{
+    auto* view = withNineSlice(ui::ImageView::create(), basics);
+    ImageRef img;
+    if (view && readImage(f, "image", img)) {
+        view->loadTexture(img.path, img.kind);
+        if (!img.path.empty() && !view->getVirtualRenderer()->hasImage())
+            warn(basics.where, "image " + img.path + " did not load");
+    }
+    return view;
+}
+
+Node* Builder::makeButton(JsonFields& f, const NodeBasics& basics)
+{
+    auto* button = withNineSlice(ui::Button::create(), basics);
+    if (!button) return nullptr;
+    ImageRef normal, pressed, disabled;
+    if (readImage(f, "normal", normal)) button->loadTextureNormal(normal.path, normal.kind);
+    if (readImage(f, "pressed", pressed)) button->loadTexturePressed(pressed.path, pressed.kind);
+    if (readImage(f, "disabled", disabled)) button->loadTextureDisabled(disabled.path, disabled.kind);
+    if (const Value* t = f.get("title")) applyTitle(*t, basics.where + ".title", button);
+    return button;
+}
+
+void Builder::applyTitle(const Value& v, const std::string& where, ui::Button* button)
+{
+    JsonFields tf(v, where, &error);
+    std::string title;
+    tf.readString("text", title);
+    FontSpec font = readFont(tf, *this, &error);
+    if (font.given) {
+        button->setTitleFontName(font.face());
+        button->setTitleFontSize(font.size);
+    }
+    if (tf.has("color")) {
+        Color3B c;
+        tf.readColor3B("color", c);
+        button->setTitleColor(c);
+    }
+    button->setTitleText(title);
+    if (const Value* o = tf.get("outline")) applyOutline(*o, where + ".outline", button->getTitleRenderer());
+}
+
+void Builder::applyOutline(const Value& v, const std::string& where, Label* label)
+{
+    JsonFields of(v, where, &error);
+    Color4B c = Color4B::BLACK;
+    int width = 1;
+    of.readColor4B("color", c);
+    of.readInt("width", width);
+    if (of.ok() && label) label->enableOutline(c, width);
+}
+
+Node* Builder::makeText(JsonFields& f, const NodeBasics& basics)
+{
+    FontSpec font = readFont(f, *this, &error);
+    if (!f.ok()) return nullptr;
+    auto* text = ui::Text::create(basics.text, font.face(), font.size);
+    if (text) applyLabelLook(f, text->getVirtualRenderer());
+    return text;
+}
+
+Node* Builder::makeTextBMFont(JsonFields& f, const NodeBasics& basics)
+{
+    std::string fnt;
+    f.readString("fnt", fnt);
+    return ui::TextBMFont::create(basics.text, resolve(fnt));
+}
+
+bool Builder::readCharMap(const Value& v, const std::string& where, CharMapSpec& out)
+{
+    JsonFields cf(v, where, &error);
+    cf.readString("file", out.file);
+    cf.readInt("itemWidth", out.width);
+    cf.readInt("itemHeight", out.height);
+    cf.readString("startChar", out.start);
+    return cf.ok();
+}
+
+Node* Builder::makeTextAtlas(JsonFields& f, const NodeBasics& basics)
+{
+    const Value* cm = f.get("charMap");
+    if (!cm) {
+        f.fail("member \"charMap\" is missing");
+        return nullptr;
+    }
+    CharMapSpec map;
+    if (!readCharMap(*cm, f.where() + ".charMap", map)) return nullptr;
+    return ui::TextAtlas::create(basics.text, resolve(map.file), map.width, map.height, map.start);
+}
+
+Node* Builder::makeLoadingBar(JsonFields& f, const NodeBasics& basics)
+{
+    auto* bar = withNineSlice(ui::LoadingBar::create(), basics);
+    if (!bar) return nullptr;
+    ImageRef img;
+    if (readImage(f, "image", img)) {
+        bar->loadTexture(img.path, img.kind);
+        if (!img.path.empty() && !bar->getVirtualRenderer()) warn(basics.where, "image " + img.path + " did not load");
+    }
+    float percent = 0;
+    f.readFloat("percent", percent);
+    bar->setPercent(percent);
+    auto dir = ui::LoadingBar::Direction::LEFT;
+    readEnum(f, "direction", {{"left", ui::LoadingBar::Direction::LEFT}, {"right", ui::LoadingBar::Direction::RIGHT}},
+             dir);
+    bar->setDirection(dir);
+    return bar;
+}
+
 Node* Builder::build(const Value& v, const std::string& where)
 {
     struct Depth {
@@ -491,133 +685,22 @@ Node* Builder::build(const Value& v, const std::string& where)
     f.readString("type", type);
     if (!f.ok()) return nullptr;
 
-    Node* node = nullptr;
-    ImageRef img;
-    bool scale9 = false;
-    Rect insets;
-    f.readBool("scale9", scale9);
-    f.readRect("capInsets", insets);
-    std::string text;
-    f.readString("text", text);
+    NodeBasics basics;
+    basics.where = where;
+    f.readBool("scale9", basics.scale9);
+    f.readRect("capInsets", basics.insets);
+    f.readString("text", basics.text);
     if (!f.ok()) return nullptr;
 
-    if (type == "Node") {
-        node = Node::create();
-    } else if (type == "Sprite") {
-        node = makeSprite(f);
-    } else if (type == "Label") {
-        node = makeLabel(f);
-    } else if (type == "ParticleSystem") {
-        node = makeParticles(f);
-        if (!node) return nullptr;  // left out, or a format error
-    } else if (type == "ProgressTimer") {
-        node = makeProgressTimer(f);
-    } else if (type == "Widget") {
-        node = ui::Widget::create();
-    } else if (type == "Layout" || type == "ScrollView" || type == "ListView") {
-        ui::Layout* l = type == "Layout" ? ui::Layout::create()
-                        : type == "ScrollView" ? static_cast<ui::Layout*>(ui::ScrollView::create())
-                                               : static_cast<ui::Layout*>(ui::ListView::create());
-        if (l) {
-            applyLayout(f, l);
-            if (auto* sv = dynamic_cast<ui::ScrollView*>(l)) applyScroll(f, sv);
-        }
-        node = l;
-    } else if (type == "ImageView") {
-        auto* iv = ui::ImageView::create();
-        if (iv) {
-            iv->setScale9Enabled(scale9);
-            iv->setCapInsets(insets);
-            if (readImage(f, "image", img)) {
-                iv->loadTexture(img.path, img.kind);
-                if (!img.path.empty() && !iv->getVirtualRenderer()->hasImage())
-                    warn(where, "image " + img.path + " did not load");
-            }
-        }
-        node = iv;
-    } else if (type == "Button") {
-        auto* b = ui::Button::create();
-        if (b) {
-            b->setScale9Enabled(scale9);
-            b->setCapInsets(insets);
-            ImageRef normal, pressed, disabled;
-            if (readImage(f, "normal", normal)) b->loadTextureNormal(normal.path, normal.kind);
-            if (readImage(f, "pressed", pressed)) b->loadTexturePressed(pressed.path, pressed.kind);
-            if (readImage(f, "disabled", disabled)) b->loadTextureDisabled(disabled.path, disabled.kind);
-            if (const Value* t = f.get("title")) {
-                JsonFields tf(*t, where + ".title", &error);
-                std::string title;
-                tf.readString("text", title);
-                FontSpec font = readFont(tf, *this, &error);
-                if (font.given) {
-                    b->setTitleFontName(!font.file.empty() ? font.file : font.name);
-                    b->setTitleFontSize(font.size);
-                }
-                if (tf.has("color")) {
-                    Color3B c;
-                    tf.readColor3B("color", c);
-                    b->setTitleColor(c);
-                }
-                b->setTitleText(title);
-                if (const Value* o = tf.get("outline")) {
-                    JsonFields of(*o, where + ".title.outline", &error);
-                    Color4B c = Color4B::BLACK;
-                    int width = 1;
-                    of.readColor4B("color", c);
-                    of.readInt("width", width);
-                    if (of.ok() && b->getTitleRenderer()) b->getTitleRenderer()->enableOutline(c, width);
-                }
-            }
-        }
-        node = b;
-    } else if (type == "Text") {
-        FontSpec font = readFont(f, *this, &error);
-        if (!f.ok()) return nullptr;
-        auto* t = ui::Text::create(text, !font.file.empty() ? font.file : font.name, font.size);
-        if (t) applyLabelLook(f, t->getVirtualRenderer());
-        node = t;
-    } else if (type == "TextBMFont") {
-        std::string fnt;
-        f.readString("fnt", fnt);
-        node = ui::TextBMFont::create(text, resolve(fnt));
-    } else if (type == "TextAtlas") {
-        const Value* cm = f.get("charMap");
-        if (!cm) {
-            f.fail("member \"charMap\" is missing");
-            return nullptr;
-        }
-        JsonFields cf(*cm, where + ".charMap", &error);
-        std::string file, start = "0";
-        int w = 0, h = 0;
-        cf.readString("file", file);
-        cf.readInt("itemWidth", w);
-        cf.readInt("itemHeight", h);
-        cf.readString("startChar", start);
-        if (!cf.ok()) return nullptr;
-        node = ui::TextAtlas::create(text, resolve(file), w, h, start);
-    } else if (type == "LoadingBar") {
-        auto* bar = ui::LoadingBar::create();
-        if (bar) {
-            bar->setScale9Enabled(scale9);
-            bar->setCapInsets(insets);
-            if (readImage(f, "image", img)) {
-                bar->loadTexture(img.path, img.kind);
-                if (!img.path.empty() && !bar->getVirtualRenderer()) warn(where, "image " + img.path + " did not load");
-            }
-            float percent = 0;
-            f.readFloat("percent", percent);
-            bar->setPercent(percent);
-            auto dir = ui::LoadingBar::Direction::LEFT;
-            readEnum(f, "direction", {{"left", ui::LoadingBar::Direction::LEFT}, {"right", ui::LoadingBar::Direction::RIGHT}}, dir);
-            bar->setDirection(dir);
-        }
-        node = bar;
-    } else {
+    const NodeKind* kind = findKind(type);
+    if (!kind) {
         f.fail("unknown type \"" + type + "\"");
         return nullptr;
     }
+    Node* node = (this->*kind->make)(f, basics);
     if (!f.ok() || !error.empty()) return nullptr;
     if (!node) {
+        if (kind->mayBeLeftOut) return nullptr;
         f.fail("the " + type + " could not be made");
         return nullptr;
     }
