@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cmath>
 
+#include "Offscreen.h"
 #include "ReferenceImage.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -33,9 +34,8 @@ protected:
     void SetUp() override
     {
         FileUtils::getInstance()->addSearchPath(kData, true);
-        renderer = GLRenderer::createOffscreen(160, 120);
+        renderer = offscreenRenderer(160, 120);
         ASSERT_NE(renderer, nullptr);
-        renderer->setVisibleSize(Size(160, 120));
         renderer->setClearColor(Color4F(0, 0, 0, 1));
         Engine::reset();
         Director::getInstance()->setRenderer(renderer.get());

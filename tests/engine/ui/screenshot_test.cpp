@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Offscreen.h"
 #include "ReferenceImage.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
@@ -30,9 +31,8 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        renderer = GLRenderer::createOffscreen(kWidth, kHeight);
+        renderer = offscreenRenderer(kWidth, kHeight);
         ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
-        renderer->setVisibleSize(Size(kWidth, kHeight));
         Director::getInstance()->setRenderer(renderer.get());
         root = LayoutLoader::load(BILLIARDS_TEST_DATA "/sample_layout.json");
         ASSERT_NE(root, nullptr);

@@ -26,15 +26,9 @@ using namespace engine;
 namespace {
 
 const char* T(TextId id) { return TextTable::getText(id); }
-const TextId kNine[] = {text_ball_program,
-                        text_sprite_effect_program,
-                        text_spare_effect_program_a,
-                        text_spare_effect_program_b,
-                        text_width_effect_program,
-                        text_shine,
-                        text_overlay_effect_program_a,
-                        text_overlay_effect_program_b,
-                        text_scalar_effect_program};
+// The nine program names of the shipped texts, in registry order.
+const char* const kNine[] = {"effect_ball", "effect_sprite",    "effect_spare_a",   "effect_spare_b", "effect_width",
+                             "shine",       "effect_overlay_a", "effect_overlay_b", "effect_scalar"};
 const char* kOverlay = "effects/overlay_glow.png";
 
 class EffectsTest : public SceneTest {
@@ -82,9 +76,9 @@ TEST_F(EffectsTest, LookupRegistersAllNineAndBuildsOnlyTheOneAsked)
     ASSERT_NE(width, nullptr);
     ASSERT_EQ(GameUtils::g_effectPrograms.size(), 9u);
     for (size_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(GameUtils::g_effectPrograms[i].name, T(kNine[i]));
-        EXPECT_EQ(ShaderCache::getInstance()->getProgram(T(kNine[i])) != nullptr, kNine[i] == text_width_effect_program)
-            << T(kNine[i]);
+        EXPECT_EQ(GameUtils::g_effectPrograms[i].name, kNine[i]);
+        const bool built = ShaderCache::getInstance()->getProgram(kNine[i]) != nullptr;
+        EXPECT_EQ(built, kNine[i] == std::string(T(text_width_effect_program))) << kNine[i];
     }
     EXPECT_EQ(GameUtils::getEffectProgram(T(text_width_effect_program)), width) << "served from the cache";
     EXPECT_EQ(width->getVertexSource(), ShaderProgram::vertexSourcePositionTextureColorNoMVP());
@@ -299,7 +293,7 @@ TEST_F(EffectsTest, RendererRebuildKeepsProgramsAndReappliesOverlays)
 {
     GameUtils::createAllEffectPrograms();
     std::vector<ShaderProgram*> before;
-    for (TextId n : kNine) before.push_back(ShaderCache::getInstance()->getProgram(T(n)));
+    for (const char* n : kNine) before.push_back(ShaderCache::getInstance()->getProgram(n));
     ShaderProgram* grey = ShaderCache::getInstance()->getProgram(ShaderProgram::GRAYSCALE);
 
     Sprite* spriteEffect = addSprite();
@@ -322,7 +316,7 @@ TEST_F(EffectsTest, RendererRebuildKeepsProgramsAndReappliesOverlays)
 
     EXPECT_EQ(reapplied, 1);
     for (size_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(ShaderCache::getInstance()->getProgram(T(kNine[i])), before[i]) << "rebuilt in place";
+        EXPECT_EQ(ShaderCache::getInstance()->getProgram(kNine[i]), before[i]) << "rebuilt in place";
         EXPECT_TRUE(before[i]->isLinked());
     }
     EXPECT_EQ(ShaderCache::getInstance()->getProgram(ShaderProgram::GRAYSCALE), grey);

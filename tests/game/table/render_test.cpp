@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Offscreen.h"
 #include "ReferenceImage.h"
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
@@ -26,12 +27,10 @@ const Vec2 kAreaOrigin(40, 40);
 
 TEST(TableRender, RackedTableShowsSixteenShadedNumberedBalls)
 {
-    auto renderer = GLRenderer::createOffscreen(kW, kH);
+    auto renderer = offscreenRenderer(kW, kH);
     ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
-    renderer->setVisibleSize(Size(kW, kH));
     {
-        TableRig rig;
-        Director::getInstance()->setRenderer(renderer.get());
+        TableRig rig(renderer.get());
         // Rails and cloth stand in for the table image.
         LayerColor* rails = LayerColor::create(Color4B(92, 52, 28, 255), kW, kH);
         rig.scene->addChild(rails, -2);

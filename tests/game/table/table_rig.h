@@ -34,11 +34,13 @@ constexpr float kTableW = kTestTable.tableWidth, kTableH = kTestTable.tableHeigh
 
 class TableRig {
 public:
-    TableRig()
+    // Drawn by `renderer` when one is given.
+    explicit TableRig(engine::Renderer* renderer = nullptr)
     {
         GameUtils::g_tableSpec = TableSpec{};
         auto* director = engine::Director::getInstance();
         director->reset();
+        director->setRenderer(renderer);
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/ball_overlays.json");
         scene = engine::Scene::create();
         scene->retain();

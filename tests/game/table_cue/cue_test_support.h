@@ -24,6 +24,9 @@
 #include "foundation/TextTable.h"
 #include "table/CueStick.h"
 
+using Route = TestHttpServer::Route;
+using Mode = TestHttpServer::Mode;
+
 class CueTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -16,8 +16,6 @@
 #include "foundation/MD5.h"
 
 using namespace engine;
-using Route = TestHttpServer::Route;
-using Mode = TestHttpServer::Mode;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Offscreen.h"
 #include "ReferenceImage.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
@@ -27,9 +28,8 @@ protected:
     void SetUp() override
     {
         using namespace engine;
-        renderer = GLRenderer::createOffscreen(kFrameW, kFrameH);
+        renderer = offscreenRenderer(kFrameW, kFrameH);
         ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
-        renderer->setVisibleSize(Size(kFrameW, kFrameH));
         TableTest::SetUp();
         if (HasFatalFailure()) return;
         Director::getInstance()->setRenderer(renderer.get());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "../table/table_rig.h"
+#include "Offscreen.h"
 #include "ReferenceImage.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
@@ -24,12 +25,10 @@ constexpr int kW = 800, kH = 300;
 
 TEST(TrayRender, RestingBallsLieInTheChannelAndCuesShowTheirPictures)
 {
-    auto renderer = GLRenderer::createOffscreen(kW, kH);
+    auto renderer = offscreenRenderer(kW, kH);
     ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
-    renderer->setVisibleSize(Size(kW, kH));
     {
-        TableRig rig;
-        Director::getInstance()->setRenderer(renderer.get());
+        TableRig rig(renderer.get());
         rig.scene->addChild(LayerColor::create(Color4B(40, 40, 48, 255), kW, kH), -2);
         BallTrayNode* tray = BallTrayNode::create();
         ASSERT_NE(tray, nullptr);
