@@ -97,6 +97,12 @@ private:
     void closeLocked();
     void moveAsideLocked(const std::string& path);
     bool recoverLocked(int rc);
+    // Under the lock: what the key holds (kind Missing for nothing), a write.
+    Value read(const std::string& key);
+    void write(const std::string& key, const Value& value);
+    // A stored number converted by its kind; anything else gives the default.
+    template <class T, class FromInteger, class FromReal>
+    T readNumber(const std::string& key, T defaultValue, FromInteger fromInteger, FromReal fromReal);
     bool readLocked(const std::string& key, Value& out);
     void writeLocked(const std::string& key, const Value& value);
     void eraseLocked(const std::string& key);

@@ -151,6 +151,9 @@ public:
     struct BitmapFont;  // parsed .fnt, shared between labels
 
 private:
+    // A plain label with the text and layout the font factories share.
+    static Label* createWithText(const std::string& text, const Size& dimensions, TextHAlignment hAlign,
+                                 TextVAlignment vAlign);
     void relayout();
     void layoutFreeType();
     void layoutGlyphRuns();

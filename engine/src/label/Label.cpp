@@ -194,8 +194,8 @@ Label* Label::create()
     return createAutoreleased<Label>();
 }
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+Label* Label::createWithText(const std::string& text, const Size& dimensions, TextHAlignment hAlign,
+                             TextVAlignment vAlign)
 {
     auto* l = create();
     if (!l) return nullptr;
@@ -203,20 +203,22 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     l->_vAlign = vAlign;
     l->_dimensions = dimensions;
     l->_text = text;
-    l->setSystemFont(font, fontSize);
+    return l;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+{
+    auto* l = createWithText(text, dimensions, hAlign, vAlign);
+    if (l) l->setSystemFont(font, fontSize);
     return l;
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
 {
-    auto* l = create();
-    if (!l) return nullptr;
-    l->_hAlign = hAlign;
-    l->_vAlign = vAlign;
-    l->_dimensions = dimensions;
-    l->_text = text;
-    if (!l->setTTFFont(fontFile, fontSize)) return nullptr;  // the pool frees it
+    auto* l = createWithText(text, dimensions, hAlign, vAlign);
+    if (l && !l->setTTFFont(fontFile, fontSize)) return nullptr;  // the pool frees it
     return l;
 }
 

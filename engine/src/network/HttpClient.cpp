@@ -102,6 +102,13 @@ struct HttpClient::Impl {
     HttpClient* owner;
     std::mutex mutex;
     Settings settings;
+    // The settings are read and changed under the lock: `fn` gets them.
+    template <class Fn>
+    auto withSettings(Fn fn)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return fn(settings);
+    }
     std::deque<HttpResponse*> queued;     // waiting behind the running queued transfer
     std::vector<HttpResponse*> immediate; // waiting for the worker to start them
     bool stopping = false;
@@ -360,26 +367,22 @@ HttpClient::~HttpClient()
 
 void HttpClient::setTimeoutForConnect(int seconds)
 {
-    std::lock_guard<std::mutex> lock(_impl->mutex);
-    _impl->settings.connectTimeout = seconds;
+    _impl->withSettings([=](Impl::Settings& s) { s.connectTimeout = seconds; });
 }
 
 int HttpClient::getTimeoutForConnect() const
 {
-    std::lock_guard<std::mutex> lock(_impl->mutex);
-    return _impl->settings.connectTimeout;
+    return _impl->withSettings([](const Impl::Settings& s) { return s.connectTimeout; });
 }
 
 void HttpClient::setTimeoutForRead(int seconds)
 {
-    std::lock_guard<std::mutex> lock(_impl->mutex);
-    _impl->settings.readTimeout = seconds;
+    _impl->withSettings([=](Impl::Settings& s) { s.readTimeout = seconds; });
 }
 
 int HttpClient::getTimeoutForRead() const
 {
-    std::lock_guard<std::mutex> lock(_impl->mutex);
-    return _impl->settings.readTimeout;
+    return _impl->withSettings([](const Impl::Settings& s) { return s.readTimeout; });
 }
 
 void HttpClient::setTimeoutForRequest(int seconds)
@@ -396,26 +399,22 @@ int HttpClient::getTimeoutForRequest() const
 
 void HttpClient::setMaxRedirects(int count)
 {
-    std::lock_guard<std::mutex> lock(_impl->mutex);
-    _impl->settings.maxRedirects = std::max(0, count);
+    _impl->withSettings([=](Impl::Settings& s) { s.maxRedirects = std::max(0, count); });
 }
 
 int HttpClient::getMaxRedirects() const
 {
-    std::lock_guard<std::mutex> lock(_impl->mutex);
-    return _impl->settings.maxRedirects;
+    return _impl->withSettings([](const Impl::Settings& s) { return s.maxRedirects; });
 }
 
 void HttpClient::setMaxResponseSize(size_t bytes)
 {
-    std::lock_guard<std::mutex> lock(_impl->mutex);
-    _impl->settings.maxBody = bytes;
+    _impl->withSettings([=](Impl::Settings& s) { s.maxBody = bytes; });
 }
 
 size_t HttpClient::getMaxResponseSize() const
 {
-    std::lock_guard<std::mutex> lock(_impl->mutex);
-    return _impl->settings.maxBody;
+    return _impl->withSettings([](const Impl::Settings& s) { return s.maxBody; });
 }
 
 void HttpClient::send(HttpRequest* request) { enqueue(request, false); }

@@ -16,33 +16,33 @@
 namespace engine {
 namespace {
 
-const char* kVertexMVP = R"(attribute vec4 a_position;
+// The two built-in vertex stages differ only in the matrix they apply (MATRIX).
+const char* kVertexTemplate = R"(attribute vec4 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
-uniform mat4 u_MVPMatrix;
+uniform mat4 MATRIX;
 varying lowp vec4 v_fragmentColor;
 varying mediump vec2 v_texCoord;
 void main()
 {
-    gl_Position = u_MVPMatrix * a_position;
+    gl_Position = MATRIX * a_position;
     v_fragmentColor = a_color;
     v_texCoord = a_texCoord;
 }
 )";
 
-const char* kVertexNoMVP = R"(attribute vec4 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform mat4 u_PMatrix;
-varying lowp vec4 v_fragmentColor;
-varying mediump vec2 v_texCoord;
-void main()
+std::string vertexSource(const std::string& matrix)
 {
-    gl_Position = u_PMatrix * a_position;
-    v_fragmentColor = a_color;
-    v_texCoord = a_texCoord;
+    const std::string placeholder = "MATRIX";
+    std::string source = kVertexTemplate;
+    for (size_t at = source.find(placeholder); at != std::string::npos; at = source.find(placeholder, at))
+        source.replace(at, placeholder.size(), matrix);
+    return source;
 }
-)";
+const std::string kVertexMVPSource = vertexSource("u_MVPMatrix");
+const std::string kVertexNoMVPSource = vertexSource("u_PMatrix");
+const char* const kVertexMVP = kVertexMVPSource.c_str();
+const char* const kVertexNoMVP = kVertexNoMVPSource.c_str();
 
 const char* kFragmentTextureColor = R"(precision mediump float;
 varying lowp vec4 v_fragmentColor;

@@ -292,70 +292,69 @@ void KeyValueStore::eraseLocked(const std::string& key)
     }
 }
 
-int64_t KeyValueStore::getInteger64ForKey(const std::string& key, int64_t defaultValue)
+KeyValueStore::Value KeyValueStore::read(const std::string& key)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     Value v;
-    if (!readLocked(key, v)) return defaultValue;
-    if (v.kind == Kind::Integer) return v.integer;
-    if (v.kind == Kind::Real) return realToInteger(v.real);
+    readLocked(key, v);
+    return v;
+}
+
+void KeyValueStore::write(const std::string& key, const Value& value)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    writeLocked(key, value);
+}
+
+template <class T, class FromInteger, class FromReal>
+T KeyValueStore::readNumber(const std::string& key, T defaultValue, FromInteger fromInteger, FromReal fromReal)
+{
+    const Value v = read(key);
+    if (v.kind == Kind::Integer) return fromInteger(v.integer);
+    if (v.kind == Kind::Real) return fromReal(v.real);
     return defaultValue;
+}
+
+int64_t KeyValueStore::getInteger64ForKey(const std::string& key, int64_t defaultValue)
+{
+    return readNumber(
+        key, defaultValue, [](int64_t i) { return i; }, realToInteger);
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    Value v;
-    if (!readLocked(key, v)) return defaultValue;
-    if (v.kind == Kind::Integer) return clampToInt(v.integer);
-    if (v.kind == Kind::Real) return clampToInt(realToInteger(v.real));
-    return defaultValue;
+    return readNumber(key, defaultValue, clampToInt, [](double r) { return clampToInt(realToInteger(r)); });
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    Value v;
-    if (!readLocked(key, v)) return defaultValue;
-    if (v.kind == Kind::Integer) return v.integer != 0;
-    if (v.kind == Kind::Real) return v.real != 0.0;
-    return defaultValue;
+    return readNumber(
+        key, defaultValue, [](int64_t i) { return i != 0; }, [](double r) { return r != 0.0; });
 }
 
 double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    Value v;
-    if (!readLocked(key, v)) return defaultValue;
-    if (v.kind == Kind::Integer) return static_cast<double>(v.integer);
-    if (v.kind == Kind::Real) return v.real;
-    return defaultValue;
+    return readNumber(
+        key, defaultValue, [](int64_t i) { return static_cast<double>(i); }, [](double r) { return r; });
 }
 
 float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    Value v;
-    if (!readLocked(key, v)) return defaultValue;
-    if (v.kind == Kind::Integer) return static_cast<float>(v.integer);
-    if (v.kind == Kind::Real) return static_cast<float>(v.real);
-    return defaultValue;
+    return readNumber(
+        key, defaultValue, [](int64_t i) { return static_cast<float>(i); },
+        [](double r) { return static_cast<float>(r); });
 }
 
 std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    Value v;
-    if (!readLocked(key, v) || v.kind != Kind::Text) return defaultValue;
-    return v.bytes;
+    Value v = read(key);
+    return v.kind == Kind::Text ? std::move(v.bytes) : defaultValue;
 }
 
 Data KeyValueStore::getDataForKey(const std::string& key)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    Value v;
-    if (!readLocked(key, v) || v.kind != Kind::Blob) return Data();
-    return Data(v.bytes.data(), v.bytes.size());
+    const Value v = read(key);
+    return v.kind == Kind::Blob ? Data(v.bytes.data(), v.bytes.size()) : Data();
 }
 
 void KeyValueStore::setInteger64ForKey(const std::string& key, int64_t value)
@@ -363,8 +362,7 @@ void KeyValueStore::setInteger64ForKey(const std::string& key, int64_t value)
     Value v;
     v.kind = Kind::Integer;
     v.integer = value;
-    std::lock_guard<std::mutex> lock(_mutex);
-    writeLocked(key, v);
+    write(key, v);
 }
 
 void KeyValueStore::setIntegerForKey(const std::string& key, int value) { setInteger64ForKey(key, value); }
@@ -376,8 +374,7 @@ void KeyValueStore::setDoubleForKey(const std::string& key, double value)
     Value v;
     v.kind = Kind::Real;
     v.real = value;
-    std::lock_guard<std::mutex> lock(_mutex);
-    writeLocked(key, v);
+    write(key, v);
 }
 
 void KeyValueStore::setFloatForKey(const std::string& key, float value) { setDoubleForKey(key, value); }
@@ -387,8 +384,7 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
     Value v;
     v.kind = Kind::Text;
     v.bytes = value;
-    std::lock_guard<std::mutex> lock(_mutex);
-    writeLocked(key, v);
+    write(key, v);
 }
 
 void KeyValueStore::setDataForKey(const std::string& key, const Data& value)
@@ -400,8 +396,7 @@ void KeyValueStore::setDataForKey(const std::string& key, const Data& value)
     Value v;
     v.kind = Kind::Blob;
     v.bytes.assign(reinterpret_cast<const char*>(value.getBytes()), value.getSize());
-    std::lock_guard<std::mutex> lock(_mutex);
-    writeLocked(key, v);
+    write(key, v);
 }
 
 bool KeyValueStore::hasKey(const std::string& key)

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -46,6 +47,39 @@ struct NodeBasics {
 struct CharMapSpec {
     std::string file, start = "0";
     int width = 0, height = 0;
+};
+
+// A switch of a node kind, read over what the node has.
+template <class T>
+struct Flag {
+    const char* key;
+    bool (*get)(const T&);
+    void (*set)(T&, bool);
+};
+
+// All are read before any is set: setting one may change what another reads.
+template <class T, size_t N>
+void readFlags(JsonFields& f, T& object, const Flag<T> (&flags)[N])
+{
+    std::array<bool, N> values{};
+    for (size_t i = 0; i < N; ++i) values[i] = flags[i].get(object);
+    for (size_t i = 0; i < N; ++i) f.readBool(flags[i].key, values[i]);
+    for (size_t i = 0; i < N; ++i) flags[i].set(object, values[i]);
+}
+
+const Flag<Node> kNodeFlags[] = {
+    {"cascadeOpacity", [](const Node& n) { return n.isCascadeOpacityEnabled(); },
+     [](Node& n, bool on) { n.setCascadeOpacityEnabled(on); }},
+    {"cascadeColor", [](const Node& n) { return n.isCascadeColorEnabled(); },
+     [](Node& n, bool on) { n.setCascadeColorEnabled(on); }},
+};
+const Flag<ui::Widget> kWidgetFlags[] = {
+    {"enabled", [](const ui::Widget& w) { return w.isEnabled(); }, [](ui::Widget& w, bool on) { w.setEnabled(on); }},
+    {"bright", [](const ui::Widget& w) { return w.isBright(); }, [](ui::Widget& w, bool on) { w.setBright(on); }},
+    {"touchEnabled", [](const ui::Widget& w) { return w.isTouchEnabled(); },
+     [](ui::Widget& w, bool on) { w.setTouchEnabled(on); }},
+    {"swallowTouches", [](const ui::Widget& w) { return w.isSwallowTouches(); },
+     [](ui::Widget& w, bool on) { w.setSwallowTouches(on); }},
 };
 
 // Nine-slice widgets take the same two members.
@@ -456,22 +490,8 @@ void Builder::applyCommon(JsonFields& f, Node* node)
         f.readColor3B("color", c);
         node->setColor(c);
     }
-    bool cascadeOpacity = node->isCascadeOpacityEnabled(), cascadeColor = node->isCascadeColorEnabled();
-    f.readBool("cascadeOpacity", cascadeOpacity);
-    f.readBool("cascadeColor", cascadeColor);
-    node->setCascadeOpacityEnabled(cascadeOpacity);
-    node->setCascadeColorEnabled(cascadeColor);
-    if (auto* w = dynamic_cast<ui::Widget*>(node)) {
-        bool enabled = w->isEnabled(), bright = w->isBright(), touch = w->isTouchEnabled(), swallow = w->isSwallowTouches();
-        f.readBool("enabled", enabled);
-        f.readBool("bright", bright);
-        f.readBool("touchEnabled", touch);
-        f.readBool("swallowTouches", swallow);
-        w->setEnabled(enabled);
-        w->setBright(bright);
-        w->setTouchEnabled(touch);
-        w->setSwallowTouches(swallow);
-    }
+    readFlags(f, *node, kNodeFlags);
+    if (auto* w = dynamic_cast<ui::Widget*>(node)) readFlags(f, *w, kWidgetFlags);
 }
 
 bool Builder::addChildren(JsonFields& f, Node* node)
