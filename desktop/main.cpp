@@ -37,6 +37,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "foundation/GameApplication.h"
+#include "foundation/SceneHooks.h"
 
 namespace {
 const char* kUsage =
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
 
     // Registers itself and wires the host's entry points to the game.
     GameApplication app;
-    GameApplication::setFirstScene(standInScene);
+    SceneHooks::setLaunchSceneFactory(standInScene);
     // The stand-in host activity answers the game's host calls for the whole run.
     DesktopHost host;
     host.install();

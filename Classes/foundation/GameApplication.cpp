@@ -16,6 +16,7 @@
 #include "foundation/GameUtils.h"
 #include "foundation/HostBridge.h"
 #include "foundation/Save.h"
+#include "foundation/SceneHooks.h"
 #include "foundation/TextTable.h"
 
 using namespace engine;
@@ -31,17 +32,12 @@ constexpr float kFrameInterval = 1.0f / 60.0f;
 // Set by the build (cmake/foundation-texturekey.cmake); never logged.
 constexpr uint32_t kTextureKeyParts[4] = {BILLIARDS_TEXTURE_KEY_PARTS};
 
-std::function<Scene*()>& firstSceneFactory()
-{
-    static std::function<Scene*()> factory;
-    return factory;
-}
-
+// The launch screen lives above this layer and installs itself in the scene
+// hooks; without it (or when it fails) a plain scene runs, with a log line.
 Scene* createFirstScene()
 {
-    if (auto& factory = firstSceneFactory())
-        if (Scene* scene = factory()) return scene;
-    logMessage(LogLevel::Warning, "application: no first screen registered; an empty scene");
+    if (Scene* scene = SceneHooks::createLaunchScene()) return scene;
+    logMessage(LogLevel::Warning, "application: no first screen; an empty scene");
     return Scene::create();
 }
 
@@ -53,8 +49,6 @@ void dispatch(TextId eventText)
 }  // namespace
 
 GameApplication::GameApplication() { HostBridge::installEntryPoints(); }
-
-void GameApplication::setFirstScene(std::function<Scene*()> factory) { firstSceneFactory() = std::move(factory); }
 
 void GameApplication::initGLContextAttrs()
 {

@@ -11,7 +11,8 @@
 // interval 1/60 s; PVR images premultiplied; the texture key (a build
 // setting, BILLIARDS_TEXTURE_KEY) in four parts, part 0 first;
 // g_appStarted; the stored settings and volumes; the effect programs; the C
-// generator seeded with the wall clock; the first scene. Always succeeds.
+// generator seeded with the wall clock; the first scene, the one the launch
+// factory of SceneHooks gives (a plain scene without one). Always succeeds.
 //
 // Background: the frame loop stops, the changed records are saved, the
 // background event (text 3) goes out (screens save again), the saves still
@@ -19,13 +20,7 @@
 // pauses. Foreground: the loop starts, the foreground event (text 4), and the
 // music resumes when it is on in the settings.
 
-#include <functional>
-
 #include "engine/Application.h"
-
-namespace engine {
-class Scene;
-}
 
 class GameApplication : public engine::Application {
 public:
@@ -38,9 +33,4 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-
-    // The screen the launch runs first (the launch loading screen, which
-    // lives above this layer and registers itself here). Unset, or giving
-    // null: a plain empty scene, with a log line.
-    static void setFirstScene(std::function<engine::Scene*()> factory);
 };

@@ -11,6 +11,7 @@
 #include "engine/EventListener.h"
 #include "engine/View.h"
 #include "foundation/GameApplication.h"
+#include "foundation/SceneHooks.h"
 #include "foundation/GameSounds.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Save.h"
@@ -118,7 +119,7 @@ TEST_F(AppLifecycleTest, LaunchKeepsAViewTheHostMade)
     director()->setView(hostView);
     director()->setAnimationInterval(1.0f / 30.0f);
     Scene* first = nullptr;
-    GameApplication::setFirstScene([&] { return first = Scene::create(); });
+    SceneHooks::setLaunchSceneFactory([&] { return first = Scene::create(); });
     EXPECT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_EQ(director()->getView(), hostView);
     EXPECT_EQ(hostView->getName(), "host view");
@@ -130,12 +131,12 @@ TEST_F(AppLifecycleTest, LaunchKeepsAViewTheHostMade)
     // Without a registered first screen, or with one that fails, a plain scene still runs.
     for (auto factory : std::vector<std::function<Scene*()>>{nullptr, [] { return nullptr; }}) {
         director()->reset();
-        GameApplication::setFirstScene(factory);
+        SceneHooks::setLaunchSceneFactory(factory);
         EXPECT_TRUE(app.applicationDidFinishLaunching());
         director()->stepFrames(1);
         EXPECT_NE(director()->getRunningScene(), nullptr);
     }
-    GameApplication::setFirstScene(nullptr);
+    SceneHooks::setLaunchSceneFactory(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
@@ -12,6 +13,7 @@
 #include "foundation/GameApplication.h"
 #include "foundation/GameUtils.h"
 #include "foundation/HostBridge.h"
+#include "foundation/SceneHooks.h"
 #include "foundation/TextTable.h"
 
 using namespace engine;
@@ -30,7 +32,7 @@ TEST(Launch, RunsItsStepsInOrderAndEndsWithTheFirstScene)
     } seen;
     Scene* first = nullptr;
     GameApplication app;
-    GameApplication::setFirstScene([&] {
+    SceneHooks::setLaunchSceneFactory([&] {
         seen.built = true;
         seen.appStarted = GameUtils::g_appStarted;
         seen.textsLoaded = g_textTableLoaded != 0;
@@ -73,6 +75,6 @@ TEST(Launch, RunsItsStepsInOrderAndEndsWithTheFirstScene)
     EXPECT_FLOAT_EQ(seen.interval, 1.0f / 60.0f);
     director->stepFrames(1);
     EXPECT_EQ(director->getRunningScene(), first);
-    GameApplication::setFirstScene(nullptr);
-    director->reset();
+    SceneHooks::setLaunchSceneFactory(nullptr);
+    Engine::reset();
 }
