@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/GLRenderer.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -57,8 +58,8 @@ void BM_Popup60Labels(benchmark::State& state)
         state.SkipWithError("no offscreen GL");
         return;
     }
+    Engine::reset();
     auto* director = Director::getInstance();
-    director->reset();
     director->setRenderer(renderer.get());
     Scene* scene = Scene::create();
     director->runWithScene(scene);
@@ -88,8 +89,7 @@ void BM_Popup60Labels(benchmark::State& state)
     }
     state.counters["allocs_per_popup"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = static_cast<double>(drawCalls);
-    director->reset();
-    director->setRenderer(nullptr);
+    Engine::reset();
 }
 BENCHMARK(BM_Popup60Labels)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -68,13 +69,8 @@ inline std::string writeInput(const uint8_t* data, size_t size, const std::strin
     return path;
 }
 
-// Lets go of what one input made: autoreleased objects, frames and textures.
-inline void dropEngineObjects()
-{
-    engine::AutoreleasePool::getInstance()->clear();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    engine::TextureCache::getInstance()->removeAllTextures();
-}
+// Lets go of what one input made, as the tests do between cases.
+inline void dropEngineObjects() { engine::Engine::reset(); }
 
 // Draws a node's tree into a recording renderer, as a frame would.
 inline void drawTree(engine::Node* node)

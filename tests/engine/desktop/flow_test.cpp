@@ -16,6 +16,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/FileUtils.h"
@@ -49,7 +50,7 @@ protected:
         if (GetParam() && !std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display; ctest runs it under xvfb-run";
         ScriptHooks::reset();
         Clock::setManual(true);
-        director()->reset();
+        Engine::reset();
         // Zoomed like the game's window, so points cross a scale both ways.
         View* view = View::create("flow", Rect(0, 0, 1440, 720), kZoom);
         view->setDesignResolutionSize(1280, 720, ResolutionPolicy::FIXED_WIDTH);
@@ -68,7 +69,7 @@ protected:
     void TearDown() override
     {
         ScriptHooks::reset();
-        director()->reset();
+        Engine::reset();
         window.reset();
     }
     static Director* director() { return Director::getInstance(); }

@@ -11,6 +11,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Label.h"
@@ -94,8 +95,8 @@ TEST(SteadyFrame, DrawsWithoutAllocating)
     FileUtils::getInstance()->addSearchPath(BILLIARDS_TEST_DATA, true);
     auto renderer = GLRenderer::createOffscreen(320, 200);
     ASSERT_NE(renderer, nullptr);
+    Engine::reset();
     auto* director = Director::getInstance();
-    director->reset();
     director->setRenderer(renderer.get());
     director->runWithScene(busyScene());
     // Warm up: textures upload, queues and the trail's particle list grow to
@@ -109,8 +110,7 @@ TEST(SteadyFrame, DrawsWithoutAllocating)
     EXPECT_EQ(director->getTotalFrames() - framesBefore, 60u);
     EXPECT_TRUE(director->isLastFrameDrawn()) << "the frames did draw";
     EXPECT_LT(renderer->getDrawCallCount(), renderer->getDrawnCommandCount()) << "and batched";
-    director->reset();
-    director->setRenderer(nullptr);
+    Engine::reset();
     FileUtils::getInstance()->setSearchPaths({BILLIARDS_RESOURCES});
 }
 

@@ -1,12 +1,15 @@
 // TTF labels drawn on the GL backend: outline, shadow (sharp and blurred),
 // colours, alignment in a box, cut text and a fractional position, compared
-// with a reference image. BILLIARDS_UPDATE_REFERENCE=1 rewrites the reference.
+// with a reference image (ReferenceImage.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "Offscreen.h"
+#include "ReferenceImage.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
@@ -53,49 +56,19 @@ Scene* buildScene()
 
 TEST(LabelLook, OutlineShadowAndAlignmentMatchTheReference)
 {
-    auto renderer = GLRenderer::createOffscreen(kW, kH);
+    auto renderer = offscreenRenderer(kW, kH);
     ASSERT_NE(renderer, nullptr);
+    Engine::reset();
     auto* director = Director::getInstance();
-    director->reset();
-    renderer->setVisibleSize(Size(kW, kH));
     director->setRenderer(renderer.get());
     director->runWithScene(buildScene());
     director->stepFrames(1);
     Image* shot = renderer->newImageFromFrame();
     ASSERT_NE(shot, nullptr);
 
-    const std::string refPath = kData + "/labels_reference.png";
-    if (const char* up = std::getenv("BILLIARDS_UPDATE_REFERENCE"); up && *up == '1') {
-        ASSERT_TRUE(shot->saveToFile(refPath));
-    }
-    FileUtils::getInstance()->createDirectory(FileUtils::getInstance()->getWritablePath());
-    shot->saveToFile(FileUtils::getInstance()->getWritablePath() + "labels.png");  // kept with BILLIARDS_KEEP_TEST_DIR
-    Image ref;
-    ASSERT_TRUE(ref.initWithImageFile(refPath)) << "reference missing: run with BILLIARDS_UPDATE_REFERENCE=1";
-    ASSERT_EQ(ref.getWidth(), kW);
-    ASSERT_EQ(ref.getHeight(), kH);
-
-    // The tolerance of the other screenshot tests: edges and glyph coverage
-    // may differ in their last bits; a misplaced or miscoloured layer moves
-    // whole runs of pixels.
-    int bad = 0;
-    double total = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const uint32_t a = shot->getPixel(x, y), b = ref.getPixel(x, y);
-            int worst = 0;
-            for (int s = 8; s < 32; s += 8) {
-                const int d = std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF));
-                worst = std::max(worst, d);
-                total += d;
-            }
-            if (worst > 48) ++bad;
-        }
-    EXPECT_LT(bad, kW * kH / 100) << "pixels far from the reference";
-    EXPECT_LT(total / (kW * kH * 3.0), 2.0) << "mean channel difference";
+    EXPECT_TRUE(matchesReference(*shot, kData + "/labels_reference.png"));
     shot->release();
-    director->reset();
-    director->setRenderer(nullptr);
+    Engine::reset();
 }
 
 }  // namespace

@@ -186,8 +186,8 @@ TEST_F(LabelTest, EachGlyphIsRenderedOncePerFontSizeAndOutline)
 
 TEST_F(LabelTest, LabelsOnOnePageDrawInOneCallAcrossSizes)
 {
+    Engine::reset();
     auto* director = Director::getInstance();
-    director->reset();
     RecordingRenderer rec;
     director->setRenderer(&rec);
     Scene* scene = Scene::create();
@@ -196,8 +196,7 @@ TEST_F(LabelTest, LabelsOnOnePageDrawInOneCallAcrossSizes)
     director->stepFrames(1);
     EXPECT_EQ(rec.getDraws().size(), 10u);
     EXPECT_EQ(rec.getBatchCount(), 1u);
-    director->reset();
-    director->setRenderer(nullptr);
+    Engine::reset();  // before the renderer goes
 }
 
 TEST_F(LabelTest, MissingFontsGiveNull)

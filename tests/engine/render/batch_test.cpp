@@ -8,6 +8,7 @@
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/Engine.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"
 #include "engine/ShaderProgram.h"
@@ -31,17 +32,13 @@ class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Director::getInstance()->reset();
+        Engine::reset();
         Director::getInstance()->setRenderer(&rec);
         scene = Scene::create();
         a = texture();
         b = texture();
     }
-    void TearDown() override
-    {
-        Director::getInstance()->reset();
-        Director::getInstance()->setRenderer(nullptr);
-    }
+    void TearDown() override { Engine::reset(); }
     Sprite* sprite(Texture2D* t, Node* parent = nullptr)
     {
         Sprite* s = Sprite::createWithTexture(t);

@@ -7,6 +7,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RecordingRenderer.h"
@@ -34,7 +35,7 @@ class RedrawTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        director()->reset();
+        Engine::reset();
         director()->setRenderer(&rec);
         scene = Scene::create();
         parent = Node::create();
@@ -58,8 +59,7 @@ protected:
     void TearDown() override
     {
         offstage->release();
-        director()->reset();
-        director()->setRenderer(nullptr);
+        Engine::reset();
     }
     static Director* director() { return Director::getInstance(); }
     // Frames drawn over `n` frames.

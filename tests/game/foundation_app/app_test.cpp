@@ -5,16 +5,17 @@
 #include <vector>
 #include <string>
 
+#include "RecordingAudio.h"
 #include "SceneTest.h"
 #include "engine/AudioEngine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/View.h"
 #include "foundation/GameApplication.h"
-#include "foundation/SceneHooks.h"
 #include "foundation/GameSounds.h"
 #include "foundation/GameUtils.h"
 #include "foundation/Save.h"
+#include "foundation/SceneHooks.h"
 #include "foundation/SettingsStore.h"
 #include "foundation/TextTable.h"
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
+        installRecordingAudio();
         settings = SettingsStore::getInstance();
         settings->musicOn = true;
         settings->musicVolume = 0.5f;
@@ -38,11 +39,6 @@ protected:
             });
             director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
         }
-    }
-    void TearDown() override
-    {
-        AudioEngine::end();
-        SceneTest::TearDown();
     }
 
     // The settings as the store holds them now.

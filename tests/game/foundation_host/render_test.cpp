@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Offscreen.h"
+#include "ReferenceImage.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
@@ -26,9 +28,8 @@ class HostRender : public HostBridgeTest {
 protected:
     void SetUp() override
     {
-        renderer = GLRenderer::createOffscreen(kW, kH);
+        renderer = offscreenRenderer(kW, kH);
         ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
-        renderer->setVisibleSize(Size(kW, kH));
         HostBridgeTest::SetUp();
         director()->setRenderer(renderer.get());
         scene->addChild(LayerColor::create(Color4B(230, 230, 230, 255), kW, kH), -1);
@@ -36,7 +37,6 @@ protected:
     void TearDown() override
     {
         if (shot) shot->release();
-        director()->setRenderer(nullptr);
         HostBridgeTest::TearDown();
         renderer.reset();
     }
@@ -46,8 +46,7 @@ protected:
         if (shot) shot->release();
         shot = renderer->newImageFromFrame();
         ASSERT_NE(shot, nullptr);
-        if (std::getenv("BILLIARDS_KEEP_SHOTS"))
-            shot->saveToFile(FileUtils::getInstance()->getWritablePath() + name);
+        keepShot(*shot, name);
     }
     Rgb at(float x, float y) const
     {

@@ -144,12 +144,11 @@ TEST_F(Touches, TapUnderTwoBallsPicksTheEarlierAndWithoutBallsAimsAtThePoint)
 
 TEST_F(Touches, TouchesOutsideTheTableAreNotClaimed)
 {
-    dispatcher()->handleTouchesBegin({1}, {Vec2(-5, 300)});
-    dispatcher()->handleTouchesEnd({1}, {Vec2(-5, 300)});
+    tap(Vec2(-5, 300));
     EXPECT_TRUE(log.empty());
     // The rails belong to the table.
     const Vec2 rail = table->convertToWorldSpace(Vec2(10, 10));
-    dispatcher()->handleTouchesBegin({2}, {rail});
+    down(rail, 2);
     EXPECT_EQ(log, Log{"began"});
 }
 
