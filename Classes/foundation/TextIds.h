@@ -20,6 +20,7 @@ constexpr TextId operator+(TextId id, int offset) { return TextId{textNumber(id)
 
 constexpr TextId text_first{0};      // the first request, which loads the whole table
 constexpr TextId text_view_name{1};  // of the window the launch makes
+constexpr TextId text_rating_enabled_member{2};  // the rating prompt's JSON switches it on
 constexpr TextId text_event_background{3};
 constexpr TextId text_event_foreground{4};
 constexpr TextId text_event_avatar_source{5};     // avatars watching a source record re-check it
@@ -54,6 +55,16 @@ constexpr TextId text_anim_hand_hint{36};
 constexpr TextId text_format_hand_hint{37};  // frame %d of the hand hint
 constexpr TextId text_default_string{40};    // the empty text: none, the system font
 constexpr TextId text_sprite_effect_program{41};
+constexpr TextId text_exit_popup_name{42};
+constexpr TextId text_event_popup_removed{44};
+constexpr TextId text_event_exit_request{45};
+constexpr TextId asset_default_background{46};
+constexpr TextId text_options_popup_name{47};
+constexpr TextId text_title_member{48};  // "title": a JSON member and a node name
+constexpr TextId text_rating_default_title{49};
+constexpr TextId text_message_member{50};  // "message"
+constexpr TextId text_rating_default_message{51};
+constexpr TextId text_rating_popup_name{52};
 constexpr TextId text_frame_tray{53};
 constexpr TextId text_spare_effect_program_a{245};
 constexpr TextId text_spare_effect_program_b{246};
@@ -105,6 +116,7 @@ constexpr TextId text_cue_download_event{298};
 constexpr TextId text_cue_download_failed{299};  // toast, cue %d
 constexpr TextId text_cue_ready{300};            // toast
 constexpr TextId text_cue_layout_failed{301};    // toast
+constexpr TextId text_progress_bar_name{342};  // the loading screen's bar
 constexpr TextId text_json_object_open{404};
 constexpr TextId text_json_object_close{407};
 constexpr TextId text_json_true{490};
@@ -129,9 +141,32 @@ constexpr TextId text_json_read_object{509};
 constexpr TextId text_json_read_array{510};
 constexpr TextId text_frame_guide_line{523};
 constexpr TextId text_frame_guide_circle{524};
+constexpr TextId text_status_loading{525};
+constexpr TextId text_frame_loading_bar{526};
+constexpr TextId text_frame_loading_frame{527};
 constexpr TextId text_overlay_glow{528};     // the animated overlay's texture
+constexpr TextId text_key_bar_overlay{529};
+constexpr TextId text_format_percent{530};  // %d
+constexpr TextId text_key_percent{531};
+constexpr TextId text_frame_logo{532};
+constexpr TextId text_frame_logo_ball{533};
+constexpr TextId text_anim_logo_ball{534};
+constexpr TextId text_format_logo_ball{535};  // frame %d of the logo's ball
+constexpr TextId text_status_label_name{536};
+constexpr TextId text_event_resource_done{537};
+constexpr TextId text_format_failed_row{538};  // row name %s, file suffix %s
+constexpr TextId text_frame_list_suffix{539};
+constexpr TextId text_key_minimum_time{541};
+constexpr TextId text_format_image_path{547};        // row name %s
+constexpr TextId text_format_frame_list_path{548};   // row name %s
+constexpr TextId text_resource_row_first{549};       // the resource table's rows, 549 to 570,
+constexpr TextId text_resource_row_last{570};        // in table order
 constexpr TextId text_hex_byte_format{631};  // one byte as two lower-case hex digits
+constexpr TextId asset_popup_spinner{632};
+constexpr TextId text_spinner_name{633};
+constexpr TextId text_event_popup_closed{634};
 constexpr TextId asset_toast_frame{694};
+constexpr TextId asset_notice_frame{696};
 constexpr TextId text_key_timer_tick{719};
 constexpr TextId text_format_timer_day{720};      // %d day
 constexpr TextId text_format_timer_days{721};     // %d days
@@ -163,6 +198,13 @@ constexpr TextId text_parts_style_name{754};
 constexpr TextId text_frame_pocket{755};
 constexpr TextId text_path_separator{757};  // "/"
 constexpr TextId text_ustar_magic{758};
+constexpr TextId asset_prompt_font{759};
+constexpr TextId asset_particle_trail{760};
+constexpr TextId text_toast_name_format{761};  // slot %d
+constexpr TextId text_notice_label_variant{762};
+constexpr TextId text_notice_icon_variant{763};
+constexpr TextId text_notice_label{764};
+constexpr TextId text_notice_icon{765};
 constexpr TextId text_overlay_image{771};      // the blocking overlay: image,
 constexpr TextId text_overlay_spinner{772};    // spinner sheet,
 constexpr TextId text_overlay_message{773};    // message
