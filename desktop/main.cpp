@@ -32,12 +32,10 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "foundation/GameApplication.h"
-#include "foundation/SceneHooks.h"
+#include "screens/ScreenFactories.h"
 
 namespace {
 const char* kUsage =
@@ -45,18 +43,6 @@ const char* kUsage =
     "                 [--script FILE [--screenshot-dir DIR] [--unpaced]]\n";
 volatile std::sig_atomic_t g_stopRequested = 0;
 void onStopSignal(int) { g_stopRequested = 1; }
-
-// Shown until the screens register the launch screen.
-engine::Scene* standInScene()
-{
-    auto* scene = engine::Scene::create();
-    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
-    scene->addChild(engine::LayerColor::create(engine::Color4B(20, 100, 58, 255), size.width, size.height));
-    auto* title = engine::Label::createWithSystemFont("Billiards", "", 72);
-    title->setPosition(size.width * 0.5f, size.height * 0.5f);
-    scene->addChild(title);
-    return scene;
-}
 
 // Frames until the Director ends or `frames` have run (without end when
 // negative); 1 when the screenshot could not be written.
@@ -139,7 +125,7 @@ int main(int argc, char** argv)
 
     // Registers itself and wires the host's entry points to the game.
     GameApplication app;
-    SceneHooks::setLaunchSceneFactory(standInScene);
+    ScreenFactories::install();
     // The stand-in host activity answers the game's host calls for the whole run.
     DesktopHost host;
     host.install();
