@@ -256,4 +256,41 @@ TEST_F(LoadingSceneTest, SwitchScreenLoadsAndUnloadsTheTargetsRows)
     EXPECT_TRUE(hasFrame("row_frame_a.png"));
 }
 
+TEST_F(LoadingSceneTest, TheShippedTableBringsEachScreenItsRows)
+{
+    // Every row of the real table, and the frames the widgets take from the sheets.
+    auto switchTo = [](ScreenId id) {
+        BaseScene::switchScreen(id);
+        frames(1);
+        for (int i = 0; i < 600 && runningScreen()->kind == ScreenKind::Loading; ++i) deliverLoads();
+    };
+    const std::string imageRow = TextTable::getText(text_resource_row_first + 6);  // a single image every screen but 3 needs
+    switchTo(ScreenId::MainMenu);
+    ASSERT_EQ(g_resourceTable.size(), 22u);
+    for (const ResourceEntry& r : g_resourceTable) EXPECT_TRUE(ResourceSets::isInWantedState(r, 0)) << r.name;
+    for (const char* frame : {"loading_bar.png", "avatar_0.png", "play_normal.png", "logo.png"})
+        EXPECT_TRUE(hasFrame(frame)) << frame;
+    EXPECT_FALSE(hasFrame("ball_shadow.png")) << "the game sheet is the game screen's";
+    EXPECT_TRUE(cached(imageRow + ".png"));
+
+    switchTo(ScreenId::Game);
+    for (const ResourceEntry& r : g_resourceTable) EXPECT_TRUE(ResourceSets::isInWantedState(r, 2)) << r.name;
+    for (const char* frame : {"ball_shadow.png", "cue_aim_line.png", "lock_open_1.png"}) EXPECT_TRUE(hasFrame(frame));
+    const size_t onGame = textures()->getTextureCount();
+
+    switchTo(static_cast<ScreenId>(3));
+    EXPECT_EQ(runningScreen()->kind, ScreenKind::Game);
+    // The seventeen single images go; the background comes back with the
+    // screens that draw it.
+    EXPECT_TRUE(cached(TextTable::getText(asset_default_background)));
+    EXPECT_EQ(textures()->getTextureCount(), onGame - 17 + 1);
+    EXPECT_FALSE(cached(imageRow + ".png"));
+    EXPECT_TRUE(cached(TextTable::getText(text_resource_row_first + 4) + std::string(".png"))) << "the table stays";
+
+    switchTo(ScreenId::LevelMap);
+    EXPECT_EQ(textures()->getTextureCount(), onGame - 1) << "the images back, the table gone";
+    EXPECT_FALSE(hasFrame("ball_shadow.png"));
+    EXPECT_TRUE(hasFrame("lock_open_1.png"));
+}
+
 }  // namespace
