@@ -9,6 +9,7 @@
 #include "engine/EventListener.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ScriptHooks.h"
 #include "engine/Sprite.h"
 #include "foundation/GameUtils.h"
 #include "foundation/HostBridge.h"
@@ -37,6 +38,15 @@ ScreenPopupFactories& factories()
 }
 
 bool isOpen(const PopupLayer* popup) { return !popup->closed; }
+
+// The screen a scene holds: its first child that is one.
+BaseScene* screenOf(Scene* scene)
+{
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* screen = dynamic_cast<BaseScene*>(child)) return screen;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -77,6 +87,28 @@ EffectButton* BaseScene::getOrCreateButton(Node* parent, const std::string& name
 }
 
 void BaseScene::setPopupFactories(ScreenPopupFactories installed) { factories() = std::move(installed); }
+
+void BaseScene::installScreenDescriber()
+{
+    ScriptHooks::setScreenDescriber([](Scene* running) {
+        if (BaseScene* screen = screenOf(running)) return describeKind(screen->kind);
+        return ScriptHooks::sceneName(running);
+    });
+}
+
+std::string BaseScene::describeKind(ScreenKind kind)
+{
+    switch (kind) {
+    case ScreenKind::Loading: return "loading";
+    case ScreenKind::Plain: return "plain";
+    case ScreenKind::LevelMap: return "map";
+    case ScreenKind::MainMenu: return "menu";
+    case ScreenKind::Game: return "game";
+    }
+    return "kind-" + std::to_string(static_cast<int>(kind));
+}
+
+BaseScene* BaseScene::runningScreen() { return screenOf(Director::getInstance()->getRunningScene()); }
 
 bool BaseScene::init()
 {

@@ -106,6 +106,13 @@ public:
                                            engine::ui::TextureResType type);
 
     static void setPopupFactories(ScreenPopupFactories factories);
+    // Makes a scripted run (engine/ScriptHooks.h) name the running screen by
+    // its kind: loading, plain, map, menu, game (kind 5: kind-5); a scene
+    // without a screen keeps the engine's name for it.
+    static void installScreenDescriber();
+    static std::string describeKind(ScreenKind kind);
+    // The screen held by the running scene, or null.
+    static BaseScene* runningScreen();
 
     BaseScene() = default;
     ~BaseScene() override = default;

@@ -65,20 +65,7 @@ protected:
     static bool cached(const std::string& file) { return textures()->getTextureForKey(file) != nullptr; }
     static bool hasFrame(const std::string& name) { return frameCache()->getSpriteFrameByName(name) != nullptr; }
 
-    // The screen of the running scene, or null.
-    static BaseScene* runningScreen()
-    {
-        engine::Scene* scene = director()->getRunningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* screen = dynamic_cast<BaseScene*>(child)) return screen;
-        return nullptr;
-    }
-    template <class T>
-    static T* running()
-    {
-        return dynamic_cast<T*>(runningScreen());
-    }
+    static BaseScene* runningScreen() { return BaseScene::runningScreen(); }
 
     // Counts the custom events of one name.
     int* countEvents(TextId text)

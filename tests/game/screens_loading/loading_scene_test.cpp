@@ -79,7 +79,7 @@ TEST_F(LoadingSceneTest, RowsDoneDuringEntryHandOverOnce)
     frames(1);
     ASSERT_NE(runningScreen(), nullptr);
     EXPECT_EQ(runningScreen()->kind, ScreenKind::LevelMap) << "no bar: the target at once";
-    EXPECT_NE(running<StandInScreen>(), nullptr);
+    EXPECT_NE(dynamic_cast<StandInScreen*>(runningScreen()), nullptr);
 }
 
 TEST_F(LoadingSceneTest, TheStatusNamesTheEarliestStepNotDone)

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
+#include "engine/ScriptHooks.h"
 #include "foundation/SceneHooks.h"
 #include "foundation/SettingsStore.h"
 #include "screen_fixture.h"
@@ -332,6 +333,29 @@ TEST_F(ScreenBaseTest, TheRatingPromptFollowsTheHostsJson)
         ASSERT_NE(popup, nullptr);
         screen->removePopup(popup);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenBaseTest, ScriptedRunsNameTheRunningScreenByItsKind)
+{
+    BaseScene::installScreenDescriber();
+    struct Case {
+        int kind;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "loading"}, Case{1, "plain"}, Case{2, "map"}, Case{3, "menu"}, Case{4, "game"},
+                          Case{5, "kind-5"}}) {
+        screen->kind = static_cast<ScreenKind>(c.kind);
+        EXPECT_EQ(ScriptHooks::describeScreen(), c.name);
+    }
+    EXPECT_EQ(BaseScene::runningScreen(), screen);
+    scene->setName("bare");
+    screen->removeFromParent();
+    EXPECT_EQ(ScriptHooks::describeScreen(), "bare") << "a scene without a screen keeps its own name";
+    ScriptHooks::reset();
 }
 
 }  // namespace
