@@ -1,5 +1,7 @@
 #include "screens/ScreenFactories.h"
 
+#include "engine/ScriptHooks.h"
+#include "engine/TextureCache.h"
 #include "foundation/SceneHooks.h"
 #include "screens/LoadingScene.h"
 #include "screens/StandInExitPopup.h"
@@ -15,4 +17,15 @@ void ScreenFactories::install()
         return StandInExitPopup::create(mode, std::move(onConfirm));
     };
     BaseScene::setPopupFactories(std::move(popups));
+    BaseScene::installScreenDescriber();
+
+    // Scripted runs play frames back to back, faster than images decode:
+    // this step waits for the loader, so a flow sees the same frames each run.
+    engine::ScriptStepDef waitLoads;
+    waitLoads.usage = "wait-loads";
+    waitLoads.run = [](const engine::ScriptStepDef::Args&) {
+        engine::TextureCache::getInstance()->waitForAsyncLoads();
+        return engine::ScriptResult::pass();
+    };
+    engine::ScriptHooks::addStep("wait-loads", std::move(waitLoads));
 }

@@ -11,12 +11,22 @@ using namespace engine;
 
 namespace {
 
-constexpr int kQuitMode = 1;
-
 // Words of the stand-in only; the real dialog brings its own pictures.
 constexpr const char* kQuitQuestion = "Quit the game?";
+constexpr const char* kLeaveGameQuestion = "Leave this game?";
 constexpr const char* kLeaveQuestion = "Leave this screen?";
 constexpr const char* kConfirmTitle = "Yes";
+
+constexpr int kGameMode = 0;
+constexpr int kQuitMode = 1;
+constexpr int kOtherGameMode = 2;
+
+const char* questionFor(int mode)
+{
+    if (mode == kQuitMode) return kQuitQuestion;
+    if (mode == kGameMode || mode == kOtherGameMode) return kLeaveGameQuestion;
+    return kLeaveQuestion;
+}
 
 const Size kBoxSize(640, 360);
 const Rect kFrameInsets(64, 64, 72, 72);
@@ -56,8 +66,7 @@ bool StandInExitPopup::init(int mode, std::function<void()> onConfirm)
     frame->setCapInsets(kFrameInsets);
     frame->setContentSize(kBoxSize);
 
-    auto* question = Label::createWithTTF(mode == kQuitMode ? kQuitQuestion : kLeaveQuestion,
-                                          TextTable::getText(asset_ttf_font), kQuestionSize);
+    auto* question = Label::createWithTTF(questionFor(mode), TextTable::getText(asset_ttf_font), kQuestionSize);
     question->enableOutline(Color4B(0, 0, 0, 160), 2);
     question->setPosition(kBoxSize.width * 0.5f, kBoxSize.height * 0.62f);
     frame->addChild(question);

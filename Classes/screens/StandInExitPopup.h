@@ -1,8 +1,9 @@
 #pragma once
 // StandInExitPopup: the exit confirmation until its own dialog exists. A
-// framed box asks whether to leave (mode 1: the game, others: this screen);
-// its confirm button runs the confirm callback and leaves the popup open
-// (the screen decides what follows), its close button closes it.
+// framed box asks whether to leave (mode 1: quit the game; 0 and 2: leave
+// this game; any other: leave this screen); its confirm button runs the
+// confirm callback and leaves the popup open (the screen decides what
+// follows), its close button closes it.
 
 #include <functional>
 
