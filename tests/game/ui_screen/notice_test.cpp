@@ -214,4 +214,19 @@ TEST_F(NoticeTest, APromptWithAnArrivalSendsATrailToTheTarget)
         << "the flight sound";
 }
 
+TEST_F(NoticeTest, ASmallNoticeFadesInAndOutOnItsNode)
+{
+    const size_t before = screen->getChildrenCount();
+    NoticeManager::showNotice(screen, true);
+    ASSERT_EQ(screen->getChildrenCount(), before + 1);
+    Node* notice = screen->getChildren().back();
+    EXPECT_EQ(notice->getPosition(), Vec2(640, 360));
+    EXPECT_EQ(notice->getLocalZOrder(), NoticeManager::kNoticeZ);
+    EXPECT_EQ(notice->getOpacity(), 0);
+    frames(framesFor(0.3));
+    EXPECT_EQ(notice->getOpacity(), 255);
+    frames(framesFor(2.4) - framesFor(0.3));
+    EXPECT_EQ(screen->getChildrenCount(), before) << "gone after 2.4 s";
+}
+
 }  // namespace

@@ -312,4 +312,20 @@ TEST_F(PopupTest, TheSlideStyleComesUpFromBelowTheScreen)
     EXPECT_FALSE(popup->box->isVisible());
 }
 
+TEST_F(PopupTest, TheSpinnerIsMadeOnceInTheBox)
+{
+    PopupLayer* popup = makePopup(Size(400, 300));
+    Node* spinner = popup->getLoading();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->getParent(), popup->box);
+    EXPECT_EQ(spinner->getName(), TextTable::getText(text_spinner_name));
+    EXPECT_EQ(spinner->getLocalZOrder(), 100);
+    EXPECT_EQ(spinner->getPosition(), Vec2(200, 150));
+    EXPECT_EQ(spinner->getColor(), Color3B::BLACK);
+    EXPECT_EQ(popup->getLoading(), spinner);
+    screen->addPopup(popup);
+    frames(framesFor(0.5));
+    EXPECT_NEAR(spinner->getRotation(), 180.0f, 6.0f) << "a turn a second";
+}
+
 }  // namespace
