@@ -7,6 +7,10 @@
 #include "screens/StandInExitPopup.h"
 #include "ui/BaseScene.h"
 
+namespace {
+constexpr const char* kWaitLoads = "wait-loads";
+}  // namespace
+
 void ScreenFactories::install()
 {
     SceneHooks::setLaunchSceneFactory([] { return LoadingScene::createWithTarget(ScreenId::MainMenu); });
@@ -22,10 +26,10 @@ void ScreenFactories::install()
     // Scripted runs play frames back to back, faster than images decode:
     // this step waits for the loader, so a flow sees the same frames each run.
     engine::ScriptStepDef waitLoads;
-    waitLoads.usage = "wait-loads";
+    waitLoads.usage = kWaitLoads;
     waitLoads.run = [](const engine::ScriptStepDef::Args&) {
         engine::TextureCache::getInstance()->waitForAsyncLoads();
         return engine::ScriptResult::pass();
     };
-    engine::ScriptHooks::addStep("wait-loads", std::move(waitLoads));
+    if (!engine::ScriptHooks::findStep(kWaitLoads)) engine::ScriptHooks::addStep(kWaitLoads, std::move(waitLoads));
 }
