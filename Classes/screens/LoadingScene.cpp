@@ -22,7 +22,6 @@ using namespace engine;
 
 namespace {
 
-
 constexpr float kBarHeightShare = 0.275f;
 constexpr float kBarClimbPercent = 90.0f;
 constexpr float kHandOverFill = 0.3f;
@@ -59,7 +58,8 @@ Scene* LoadingScene::createTargetScene(ScreenId target)
 {
     const int id = static_cast<int>(target);
     if (id == static_cast<int>(ScreenId::LevelMap)) return StandInScreen::createScene(ScreenKind::LevelMap);
-    if (id == static_cast<int>(ScreenId::Game) || id == kSecondGameId) return StandInScreen::createScene(ScreenKind::Game);
+    if (id == static_cast<int>(ScreenId::Game) || id == kSecondGameId)
+        return StandInScreen::createScene(ScreenKind::Game);
     return StandInScreen::createScene(ScreenKind::MainMenu);
 }
 
@@ -116,14 +116,16 @@ void LoadingScene::startHandOver()
     Node* bar = getChildByName(TextTable::getText(text_progress_bar_name));
     if (!bar) return goToTarget();
     bar->stopAllActions();
-    bar->runAction(Sequence::create(ProgressTo::create(kHandOverFill, 100.0f), CallFunc::create([this] { goToTarget(); })));
+    bar->runAction(
+        Sequence::create(ProgressTo::create(kHandOverFill, 100.0f), CallFunc::create([this] { goToTarget(); })));
 }
 
 void LoadingScene::goToTarget()
 {
     Scene* next = createTargetScene(target);
     if (!next && target != ScreenId::MainMenu) {
-        logMessage(LogLevel::Error, "loading: screen %d could not be made; the main menu instead", static_cast<int>(target));
+        logMessage(LogLevel::Error, "loading: screen %d could not be made; the main menu instead",
+                   static_cast<int>(target));
         next = createTargetScene(ScreenId::MainMenu);
     }
     if (!next) {
@@ -142,9 +144,9 @@ void LoadingScene::buildLogo()
     if (auto* ball = Sprite::createWithSpriteFrameName(TextTable::getText(text_frame_logo_ball))) {
         ball->setPosition(kLogoBallOffset);
         logo->addChild(ball);
-        Animation* turn = GameUtils::getFrameAnimation(TextTable::getText(text_anim_logo_ball),
-                                                       TextTable::getText(text_format_logo_ball), 0, 1,
-                                                       kLogoBallDuration);
+        Animation* turn =
+            GameUtils::getFrameAnimation(TextTable::getText(text_anim_logo_ball),
+                                         TextTable::getText(text_format_logo_ball), 0, 1, kLogoBallDuration);
         if (turn) ball->runAction(RepeatForever::create(Animate::create(turn)));
     }
     logoShown = true;
@@ -190,8 +192,8 @@ void LoadingScene::buildProgressBar()
     addChild(percent, kVisualZ);
     schedule(
         [percent, bar](float) {
-            percent->setString(StringUtils::format(TextTable::getText(text_format_percent),
-                                                   static_cast<int>(bar->getPercentage())));
+            percent->setString(
+                StringUtils::format(TextTable::getText(text_format_percent), static_cast<int>(bar->getPercentage())));
         },
         TextTable::getText(text_key_percent));
     barShown = true;
@@ -224,8 +226,9 @@ void LoadingScene::onResourceEvent(EventCustom* event)
     const auto* row = static_cast<const ResourceEntry*>(event->getUserData());
     if (row && !ResourceSets::isInWantedState(*row, static_cast<int>(target))) {
         const char* suffix = TextTable::getText(row->isImage ? text_image_suffix : text_frame_list_suffix);
-        HostBridge::postMessage(StringUtils::format(TextTable::getText(text_format_failed_row), row->name.c_str(), suffix),
-                                kFailedRowToastSeconds);
+        HostBridge::postMessage(
+            StringUtils::format(TextTable::getText(text_format_failed_row), row->name.c_str(), suffix),
+            kFailedRowToastSeconds);
     }
     finished();
 }

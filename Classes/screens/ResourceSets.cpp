@@ -14,7 +14,6 @@ std::vector<ResourceEntry> g_resourceTable;
 
 namespace {
 
-
 struct RowSpec {
     int isImage;
     std::array<bool, 4> neededIn;

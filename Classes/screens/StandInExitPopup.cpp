@@ -51,8 +51,7 @@ EffectButton* addButton(Node* box, const char* name, std::function<void()> onCli
 
 StandInExitPopup* StandInExitPopup::create(int mode, std::function<void()> onConfirm)
 {
-    return createWith<StandInExitPopup>(
-        [&](StandInExitPopup* p) { return p->init(mode, std::move(onConfirm)); });
+    return createWith<StandInExitPopup>([&](StandInExitPopup* p) { return p->init(mode, std::move(onConfirm)); });
 }
 
 bool StandInExitPopup::init(int mode, std::function<void()> onConfirm)
@@ -72,8 +71,11 @@ bool StandInExitPopup::init(int mode, std::function<void()> onConfirm)
     frame->addChild(question);
 
     EffectButton* yes = addButton(
-        frame, kConfirmName, [this] { if (confirm) confirm(); }, Vec2(kBoxSize.width * 0.5f, kBoxSize.height * 0.26f),
-        "button_green.png", "button_green_pressed.png");
+        frame, kConfirmName,
+        [this] {
+            if (confirm) confirm();
+        },
+        Vec2(kBoxSize.width * 0.5f, kBoxSize.height * 0.26f), "button_green.png", "button_green_pressed.png");
     if (yes) {
         yes->button->setScale9Enabled(true);
         yes->button->setCapInsets(kButtonInsets);

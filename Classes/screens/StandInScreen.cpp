@@ -11,7 +11,6 @@ using namespace engine;
 
 namespace {
 
-
 struct StandIn {
     ScreenKind kind;
     const char* title;

@@ -1,8 +1,8 @@
 #include "ui/BaseScene.h"
 
+#include <rapidjson/document.h>
 #include <algorithm>
 #include <memory>
-#include <rapidjson/document.h>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -24,7 +24,6 @@ using namespace engine;
 Size g_visibleSize(1280.0f, 720.0f);
 
 namespace {
-
 
 constexpr int kExitModeMainMenu = 1;
 constexpr int kExitModeGame = 0;
@@ -141,7 +140,8 @@ void BaseScene::setBackground()
 
 void BaseScene::setBackground(const std::string& image, ui::TextureResType type)
 {
-    Sprite* sprite = type == ui::TextureResType::PLIST ? Sprite::createWithSpriteFrameName(image) : Sprite::create(image);
+    Sprite* sprite =
+        type == ui::TextureResType::PLIST ? Sprite::createWithSpriteFrameName(image) : Sprite::create(image);
     if (!sprite) {
         logMessage(LogLevel::Warning, "screen: no background %s", image.c_str());
         return;

@@ -99,11 +99,10 @@ public:
     // The named effect button of `parent`: the child of that name when there
     // is one (every other argument ignored), else a new one with the two
     // flags, shine and glow, added to the parent and slid in when `show`.
-    static EffectButton* getOrCreateButton(engine::Node* parent, const std::string& name,
-                                           std::function<void()> onClick, const engine::Vec2& home,
-                                           const SlideEdges& edges, float slideDuration, const std::string& normal,
-                                           const std::string& pressed, bool ghost, bool immediate, bool show,
-                                           engine::ui::TextureResType type);
+    static EffectButton* getOrCreateButton(engine::Node* parent, const std::string& name, std::function<void()> onClick,
+                                           const engine::Vec2& home, const SlideEdges& edges, float slideDuration,
+                                           const std::string& normal, const std::string& pressed, bool ghost,
+                                           bool immediate, bool show, engine::ui::TextureResType type);
 
     static void setPopupFactories(ScreenPopupFactories factories);
     // Makes a scripted run (engine/ScriptHooks.h) name the running screen by

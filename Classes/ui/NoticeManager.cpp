@@ -24,7 +24,6 @@ std::vector<ToastEntry> g_toasts;
 
 namespace {
 
-
 constexpr float kToastFontSize = 36.0f;
 constexpr float kToastX = 100.0f;
 constexpr float kToastSlide = 0.3f;
@@ -138,11 +137,10 @@ void NoticeManager::showToast(const std::string& text, const Color3B& colour, fl
     const Vec2 rest(kToastX, banner + size.height * (static_cast<float>(slot) + kToastRestShare));
     view->runAction(Sequence::create(MoveTo::create(kToastSlide, rest), DelayTime::create(seconds),
                                      MoveTo::create(kToastSlide, below), CallFunc::create([view] {
-                                         g_toasts.erase(std::remove_if(g_toasts.begin(), g_toasts.end(),
-                                                                       [view](const ToastEntry& e) {
-                                                                           return e.view == view;
-                                                                       }),
-                                                        g_toasts.end());
+                                         g_toasts.erase(
+                                             std::remove_if(g_toasts.begin(), g_toasts.end(),
+                                                            [view](const ToastEntry& e) { return e.view == view; }),
+                                             g_toasts.end());
                                      }),
                                      RemoveSelf::create(true)));
 }

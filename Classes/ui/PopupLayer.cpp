@@ -22,7 +22,6 @@ int g_topPopupZ = PopupLayer::kPopupBaseZ;
 
 namespace {
 
-
 constexpr int kDimZ = -2;
 constexpr int kBoxZ = 100;
 constexpr int kSpinnerZ = 100;
@@ -247,16 +246,15 @@ void PopupLayer::playOpenAnimation()
         box->setOpacity(0);
         box->setScale(baseScale * 0.8f);
         box->setPosition(boxRestPosition);
-        box->runAction(Sequence::create(
-            Spawn::create(ScaleTo::create(0.2f, baseScale * 1.06f), FadeIn::create(0.2f)),
-            ScaleTo::create(0.12f, baseScale * 0.95f), ScaleTo::create(0.16f, baseScale), done));
+        box->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.2f, baseScale * 1.06f), FadeIn::create(0.2f)),
+                                        ScaleTo::create(0.12f, baseScale * 0.95f), ScaleTo::create(0.16f, baseScale),
+                                        done));
     } else if (animated && animStyle == PopupAnimStyle::Slide) {
         box->setOpacity(255);
         box->setScale(baseScale);
         box->setPosition(boxRestPosition.x, -(box->getContentSize().height * 0.5f));
         box->runAction(Sequence::create(MoveTo::create(0.2f, boxRestPosition + Vec2(0, kSlideOvershoot)),
-                                        MoveTo::create(0.05f, boxRestPosition), Place::create(boxRestPosition),
-                                        done));
+                                        MoveTo::create(0.05f, boxRestPosition), Place::create(boxRestPosition), done));
     } else {
         box->setOpacity(255);
         box->setScale(baseScale);

@@ -16,7 +16,6 @@ using namespace engine;
 
 namespace {
 
-
 // A loading screen that counts its hand-overs and can fail to make targets.
 class ProbeLoading : public LoadingScene {
 public:
@@ -223,7 +222,8 @@ TEST_F(LoadingSceneTest, TheLogoWaitsForItsFramesAndShowsOnlyWhenAskedFor)
         s->steps.push_back({nullptr, [&] { return ready; }, "wait"});
     });
     EXPECT_FALSE(loading->logoShown) << "its sheet is not loaded";
-    frameCache()->addSpriteFrame(SpriteFrame::create("bar.png", Rect(0, 0, 160, 16)), TextTable::getText(text_frame_logo));
+    frameCache()->addSpriteFrame(SpriteFrame::create("bar.png", Rect(0, 0, 160, 16)),
+                                 TextTable::getText(text_frame_logo));
     loading->finished();
     EXPECT_TRUE(loading->logoShown) << "tried again at the next completion";
     EXPECT_FALSE(loading->barShown) << "no bar frames, no bar";
@@ -264,7 +264,8 @@ TEST_F(LoadingSceneTest, TheShippedTableBringsEachScreenItsRows)
         frames(1);
         for (int i = 0; i < 600 && runningScreen()->kind == ScreenKind::Loading; ++i) deliverLoads();
     };
-    const std::string imageRow = TextTable::getText(text_resource_row_first + 6);  // a single image every screen but 3 needs
+    const std::string imageRow =
+        TextTable::getText(text_resource_row_first + 6);  // a single image every screen but 3 needs
     switchTo(ScreenId::MainMenu);
     ASSERT_EQ(g_resourceTable.size(), 22u);
     for (const ResourceEntry& r : g_resourceTable) EXPECT_TRUE(ResourceSets::isInWantedState(r, 0)) << r.name;

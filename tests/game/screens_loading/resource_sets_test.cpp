@@ -8,7 +8,6 @@ using namespace engine;
 
 namespace {
 
-
 using ResourceSetsTest = LoadingTest;
 
 // Row numbers (1-based, as the table lists them) not needed by a screen.
@@ -73,9 +72,10 @@ TEST_F(ResourceSetsTest, ARequestLoadsWhatTheScreenNeedsAndUnloadsTheRest)
 
 TEST_F(ResourceSetsTest, AFailedLoadEndsProcessedAndNotLoaded)
 {
-    g_resourceTable = {row("rows/missing", 1, {Y, Y, Y, Y}), row("rows/broken", 1, {Y, Y, Y, Y}),
-                       row("rows/missing_sheet", 0, {Y, Y, Y, Y}), row("rows/sheet_without_list", 0, {Y, Y, Y, Y}),
-                       row("rows/missing", 1, {Y, Y, Y, Y}, false), row("rows/sheet_without_list", 0, {Y, Y, Y, Y}, false)};
+    g_resourceTable = {
+        row("rows/missing", 1, {Y, Y, Y, Y}),        row("rows/broken", 1, {Y, Y, Y, Y}),
+        row("rows/missing_sheet", 0, {Y, Y, Y, Y}),  row("rows/sheet_without_list", 0, {Y, Y, Y, Y}),
+        row("rows/missing", 1, {Y, Y, Y, Y}, false), row("rows/sheet_without_list", 0, {Y, Y, Y, Y}, false)};
     ResourceSets::loadTexture(0);
     deliverLoads();
     EXPECT_TRUE(ResourceSets::allProcessed());
@@ -121,10 +121,9 @@ TEST_F(ResourceSetsTest, TheEventCarriesItsRow)
     g_resourceTable = {row("rows/image_a", 1, {Y, N, N, N})};
     std::vector<const ResourceEntry*> seen;
     director()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        EventListenerCustom::create(TextTable::getText(text_event_resource_done),
-                                    [&seen](EventCustom* e) {
-                                        seen.push_back(static_cast<const ResourceEntry*>(e->getUserData()));
-                                    }),
+        EventListenerCustom::create(
+            TextTable::getText(text_event_resource_done),
+            [&seen](EventCustom* e) { seen.push_back(static_cast<const ResourceEntry*>(e->getUserData())); }),
         1);
     ResourceSets::loadTexture(0);
     deliverLoads();

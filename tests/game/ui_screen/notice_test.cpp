@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "RecordingAudio.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -9,7 +10,6 @@
 #include "foundation/GameSounds.h"
 #include "foundation/HostBridge.h"
 #include "foundation/SettingsStore.h"
-#include "RecordingAudio.h"
 #include "screen_fixture.h"
 
 using namespace engine;
@@ -41,7 +41,8 @@ protected:
     std::vector<std::string> promptSounds() const
     {
         std::vector<std::string> out;
-        for (const auto& call : callsOf(*audio, "playEffect")) out.push_back(call.file.substr(call.file.rfind('/') + 1));
+        for (const auto& call : callsOf(*audio, "playEffect"))
+            out.push_back(call.file.substr(call.file.rfind('/') + 1));
         return out;
     }
 
@@ -119,8 +120,7 @@ TEST_F(NoticeTest, PromptsOfOneBurstAreStaggeredInTimeHeightAndSound)
         NoticeManager::showPrompt(screen, Vec2::ZERO, "Nice", false, nullptr, nullptr);
         made.push_back(NoticeManager::prompts.back());
     }
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(made[i]->getPositionY(), 0.618f * h - 60.0f * i) << "prompt " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(made[i]->getPositionY(), 0.618f * h - 60.0f * i) << "prompt " << i;
     EXPECT_FLOAT_EQ(made[0]->getPositionX(), 0.7f * screen->getContentSize().width);
 
     frames(1);
@@ -140,7 +140,8 @@ TEST_F(NoticeTest, PromptsOfOneBurstAreStaggeredInTimeHeightAndSound)
 TEST_F(NoticeTest, APromptStaysListedUntilItsRiseEnds)
 {
     int risen = 0;
-    NoticeManager::showPrompt(screen, Vec2::ZERO, "Pot!", true, [&risen] { ++risen; }, nullptr);
+    NoticeManager::showPrompt(
+        screen, Vec2::ZERO, "Pot!", true, [&risen] { ++risen; }, nullptr);
     Node* prompt = NoticeManager::prompts.back();
     EXPECT_EQ(prompt->getColor(), Color3B::RED);
     frames(framesFor(0.1 + 1.5) - 1);
@@ -159,8 +160,7 @@ TEST_F(NoticeTest, RunAfterPromptsWaitsForThePromptsOnScreen)
         double wait;
     };
     for (const Case& c : {Case{0, 0.5}, Case{3, 2.3}}) {
-        for (int i = 0; i < c.prompts; ++i)
-            NoticeManager::showPrompt(screen, Vec2::ZERO, "x", false, nullptr, nullptr);
+        for (int i = 0; i < c.prompts; ++i) NoticeManager::showPrompt(screen, Vec2::ZERO, "x", false, nullptr, nullptr);
         bool ran = false;
         NoticeManager::runAfterPrompts(screen, [&ran] { ran = true; });
         frames(framesFor(c.wait) - 1);
@@ -174,7 +174,9 @@ TEST_F(NoticeTest, RunAfterPromptsWaitsForThePromptsOnScreen)
 TEST_F(NoticeTest, ClearTakesEverythingAwayAndNoRisenCallbackRunsAfter)
 {
     int risen = 0;
-    for (int i = 0; i < 3; ++i) NoticeManager::showPrompt(screen, Vec2::ZERO, "x", false, [&risen] { ++risen; }, nullptr);
+    for (int i = 0; i < 3; ++i)
+        NoticeManager::showPrompt(
+            screen, Vec2::ZERO, "x", false, [&risen] { ++risen; }, nullptr);
     showToast("a", 3.0f);
     showToast("b", 3.0f);
     frames(framesFor(0.5));

@@ -11,7 +11,6 @@ using namespace engine;
 
 namespace {
 
-
 // Records the four stage callbacks of a popup.
 struct Stages {
     explicit Stages(PopupLayer* popup, std::vector<std::string>& log)
@@ -164,11 +163,8 @@ TEST_F(PopupTest, ATouchEndingOutsideTheBoxCloses)
     };
     const Vec2 inside(640, 360), outside(50, 50);
     const Case cases[] = {
-        {inside, outside, true, true},
-        {outside, outside, true, true},
-        {outside, inside, true, false},
-        {inside, inside, true, false},
-        {outside, outside, false, false},
+        {inside, outside, true, true}, {outside, outside, true, true},   {outside, inside, true, false},
+        {inside, inside, true, false}, {outside, outside, false, false},
     };
     for (const Case& c : cases) {
         PopupLayer* popup = makePopup();

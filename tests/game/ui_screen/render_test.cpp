@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Offscreen.h"
 #include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
-#include "Offscreen.h"
 #include "foundation/HostBridge.h"
 #include "screen_fixture.h"
 
@@ -48,8 +48,7 @@ protected:
         if (shot) shot->release();
         shot = renderer->newImageFromFrame();
         ASSERT_NE(shot, nullptr);
-        if (std::getenv("BILLIARDS_KEEP_SHOTS"))
-            shot->saveToFile(FileUtils::getInstance()->getWritablePath() + name);
+        if (std::getenv("BILLIARDS_KEEP_SHOTS")) shot->saveToFile(FileUtils::getInstance()->getWritablePath() + name);
     }
     Rgb at(float x, float y) const
     {

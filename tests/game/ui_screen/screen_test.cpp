@@ -16,7 +16,6 @@ using namespace engine;
 
 namespace {
 
-
 std::string configuredMethod() { return TextTable::getText(text_configured_method); }
 
 using ScreenBaseTest = ScreenTest;
@@ -268,9 +267,9 @@ TEST_F(ScreenBaseTest, SwitchScreenGoesThroughTheInstalledLoadingScreen)
 TEST_F(ScreenBaseTest, GetOrCreateButtonMakesANamedButtonOnce)
 {
     const SlideEdges edges{SlideEdge::None, SlideEdge::None};
-    EffectButton* made = BaseScene::getOrCreateButton(screen, "play", [] {}, Vec2(100, 100), edges, 0.2f,
-                                                      "ui/play_button.png", "", false, true, true,
-                                                      ui::TextureResType::LOCAL);
+    EffectButton* made = BaseScene::getOrCreateButton(
+        screen, "play", [] {}, Vec2(100, 100), edges, 0.2f, "ui/play_button.png", "", false, true, true,
+        ui::TextureResType::LOCAL);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->getParent(), screen);
     EXPECT_FALSE(made->ghostEnabled);
@@ -278,8 +277,8 @@ TEST_F(ScreenBaseTest, GetOrCreateButtonMakesANamedButtonOnce)
     EXPECT_EQ(made->decorations, ButtonDecoration::Shine | ButtonDecoration::Glow);
     EXPECT_FALSE(made->hidden) << "shown at once";
 
-    EffectButton* again = BaseScene::getOrCreateButton(screen, "play", [] {}, Vec2(5, 5), edges, 0.2f, "other.png",
-                                                       "", true, false, false, ui::TextureResType::LOCAL);
+    EffectButton* again = BaseScene::getOrCreateButton(
+        screen, "play", [] {}, Vec2(5, 5), edges, 0.2f, "other.png", "", true, false, false, ui::TextureResType::LOCAL);
     EXPECT_EQ(again, made);
     EXPECT_TRUE(again->clickImmediately) << "every other argument ignored";
     EXPECT_EQ(again->home, Vec2(100, 100));
@@ -346,8 +345,8 @@ TEST_F(ScreenBaseTest, ScriptedRunsNameTheRunningScreenByItsKind)
         int kind;
         const char* name;
     };
-    for (const Case& c : {Case{0, "loading"}, Case{1, "plain"}, Case{2, "map"}, Case{3, "menu"}, Case{4, "game"},
-                          Case{5, "kind-5"}}) {
+    for (const Case& c :
+         {Case{0, "loading"}, Case{1, "plain"}, Case{2, "map"}, Case{3, "menu"}, Case{4, "game"}, Case{5, "kind-5"}}) {
         screen->kind = static_cast<ScreenKind>(c.kind);
         EXPECT_EQ(ScriptHooks::describeScreen(), c.name);
     }
