@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CentreToasts.h"
+#include "TextOverride.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -230,6 +231,32 @@ TEST_F(LoadingSceneTest, TheLogoWaitsForItsFramesAndShowsOnlyWhenAskedFor)
 
     ProbeLoading* plain = startLoading(ScreenId::MainMenu);
     EXPECT_FALSE(plain->logoShown) << "off on every loading screen but the launch one";
+}
+
+TEST_F(LoadingSceneTest, TheLogoBallTurnsOnlyWithAnAnimation)
+{
+    g_resourceTable = {row("rows/image_a", 1, {Y, N, N, N})};
+    for (TextId frame : {text_frame_logo, text_frame_logo_ball})
+        frameCache()->addSpriteFrame(SpriteFrame::create("bar.png", Rect(0, 0, 16, 16)), TextTable::getText(frame));
+    struct Case {
+        const char* frameFormat;
+        size_t ballActions;
+    };
+    // A format that names no frame gives no animation, and nothing is run.
+    for (const Case& c : {Case{"no_such_frame_%d.png", 0}, Case{TextTable::getText(text_format_logo_ball), 1}}) {
+        TextOverride format(text_format_logo_ball, c.frameFormat);
+        TextOverride name(text_anim_logo_ball, c.ballActions ? "logo_ball_turning" : "logo_ball_missing");
+        ProbeLoading* loading = startLoading(ScreenId::MainMenu, [](ProbeLoading* s) {
+            s->showLogo = true;
+            s->steps.push_back({nullptr, [] { return false; }, "wait"});
+        });
+        ASSERT_TRUE(loading->logoShown);
+        Node* logo = nullptr;
+        for (Node* child : loading->getChildren())
+            if (child->getLocalZOrder() == LoadingScene::kVisualZ && child->getChildrenCount() == 1) logo = child;
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->getChildren().front()->getNumberOfRunningActions(), c.ballActions) << c.frameFormat;
+    }
 }
 
 TEST_F(LoadingSceneTest, SwitchScreenLoadsAndUnloadsTheTargetsRows)
