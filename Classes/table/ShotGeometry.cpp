@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/GameUtils.h"
+#include "table/Physics.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -87,6 +88,17 @@ float signedAngle(const Vec2& from, const Vec2& to)
 void ShotGeometry::pocketMouths(PocketMouth mouths[6], const Size& size) { mouthsOf(mouths, specOfSize(size)); }
 
 void ShotGeometry::pocketMouths(PocketMouth mouths[6]) { mouthsOf(mouths, GameUtils::g_tableSpec); }
+
+void ShotGeometry::pocketMouths(PocketMouth mouths[6], const TableSpec& spec) { mouthsOf(mouths, spec); }
+
+bool ShotGeometry::isSpotNearEdge(const Vec2& p, const Size& size, float r)
+{
+    constexpr float k = Physics::kPixelsPerMetre;
+    const float m = (r + kSpotEdgeClearance) / k;
+    return p.x > size.width / k - m || p.x < m || p.y > size.height / k - m || p.y < m;
+}
+
+bool ShotGeometry::isSpotOnBall(const Vec2& p, const Vec2& ball, float r) { return ball.distance(p) <= 2 * r / Physics::kPixelsPerMetre; }
 
 void ShotGeometry::pocketCentres(Vec2 centres[6], const Size& size) { centresOf(centres, specOfSize(size)); }
 

@@ -30,6 +30,7 @@ public:
     // The six mouth segments, for a table of `size` or of g_tableSpec.
     static void pocketMouths(PocketMouth mouths[6], const engine::Size& size);
     static void pocketMouths(PocketMouth mouths[6]);
+    static void pocketMouths(PocketMouth mouths[6], const TableSpec& spec);
     // Pocket centres: anchor + (offset + 32) along the outward direction.
     static void pocketCentres(engine::Vec2 centres[6], const engine::Size& size);
     static void pocketCentres(engine::Vec2 centres[6]);
@@ -40,6 +41,15 @@ public:
     static void pocketShapes(engine::Vec2 outline[24], engine::Vec2 centres[6]);
     // The same for every size and pocket measure of `spec`.
     static void pocketShapes(engine::Vec2 outline[24], engine::Vec2 centres[6], const TableSpec& spec);
+
+    // The spot test of every ball placement (respotting, ball in hand, the
+    // computer player): a ball of radius r (pixels) centred at `spot`
+    // (metres) is blocked when it lies within r + 0.1 px of an edge of a
+    // table of `size` (pixels), or when it touches another ball: centres at
+    // most 2r apart.
+    static bool isSpotNearEdge(const engine::Vec2& spotMetres, const engine::Size& size, float r);
+    static bool isSpotOnBall(const engine::Vec2& spotMetres, const engine::Vec2& ballMetres, float r);
+    static constexpr float kSpotEdgeClearance = 0.1f;
 
     // A circle of radius r1 at p moving along the unit vector `dir` meets a
     // still circle of radius r2 at q after travelling t. Grazing (h = 0) and

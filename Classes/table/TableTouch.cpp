@@ -11,6 +11,7 @@
 #include "foundation/GameUtils.h"
 #include "foundation/TextTable.h"
 #include "table/CueBallSprite.h"
+#include "table/ShotGeometry.h"
 #include "table/Table.h"
 
 using namespace engine;
@@ -22,7 +23,6 @@ namespace {
 constexpr float kTapLimitSquared = 400.0f;  // 20 points
 constexpr float kPickReach = 1.6f;          // ball radii
 constexpr float kEdgeClearance = 0.2f;      // pixels kept from the cushion by the clamp
-constexpr float kBlockedClearance = 0.1f;   // pixels beyond R that count as touching an edge
 
 float ballRadius() { return GameUtils::g_tableSpec.ballRadius; }
 
@@ -154,15 +154,11 @@ Vec2 Table::clampCueBallPlacement(const Vec2& p) const
 
 bool Table::isSpotBlocked(const Vec2& pm, const BallSprite* ball) const
 {
-    constexpr float k = Physics::kPixelsPerMetre;
     const float r = ballRadius();
-    const Size& s = tableArea->getContentSize();
-    const float a = (r + kBlockedClearance) / k, w = s.width / k, h = s.height / k;
-    if (pm.x > w - a || pm.x < a || pm.y > h - a || pm.y < a) return true;
-    const float reach = 2 * r / k;
+    if (ShotGeometry::isSpotNearEdge(pm, tableArea->getContentSize(), r)) return true;
     for (const BallSprite* b : balls) {
         if (b == ball || !b->onTable) continue;
-        if ((b->getPosition() / k).distance(pm) <= reach) return true;
+        if (ShotGeometry::isSpotOnBall(pm, b->getPosition() / Physics::kPixelsPerMetre, r)) return true;
     }
     return false;
 }
