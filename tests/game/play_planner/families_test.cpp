@@ -217,7 +217,9 @@ TEST(ShotFamilies, WithNothingToAimAtTheFallbackGoesFarFromTheCueBall)
         EXPECT_EQ(shot.pocketIndex, -1);
         EXPECT_EQ(shot.travelDistance, ShotCandidate::kFallbackDistance);
         const float d = shot.aimPoint.distance(Vec2(496, 246) / kPx);
-        if (d > 0) EXPECT_NEAR(d, 31.25f, 1e-4f);
+        if (d > 0) {
+            EXPECT_NEAR(d, 31.25f, 1e-4f);
+        }
     }
 }
 

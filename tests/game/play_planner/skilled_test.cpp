@@ -161,7 +161,9 @@ TEST_F(SkilledPlanner, ChosenShotCarriesTheCueBallSpotAndABoundedStroke)
                 planner.choosePowerAndSpin(c);
                 EXPECT_GE(c.power, 5);
                 EXPECT_LE(c.power, 100);
-                if (kind == kShotCushionFirst) EXPECT_EQ(c.spin, Vec2()) << "no spin off the cushions";
+                if (kind == kShotCushionFirst) {
+                    EXPECT_EQ(c.spin, Vec2()) << "no spin off the cushions";
+                }
                 planner.addAimError(c);
                 EXPECT_LE(c.power, 100);
                 EXPECT_EQ(c.aimPoint, Vec2(30, 2)) << "aims true";
