@@ -14,7 +14,8 @@
 //   cushion-first      off one or two cushions, onto a target ball
 //                      or potting it                                 kind 4
 // Each family keeps every shot it finds and answers its best one (lowest
-// cutCosine; ties keep the first found) or an empty candidate (kind 0,
+// cutCosine, ties keep the first found; of cushion shots the first pot, else
+// the first contact, one cushion before two) or an empty candidate (kind 0,
 // pocket -1). chooseShot always answers a shot.
 //
 // A pot is tried over a window of cut angles that sends the ball between the
@@ -61,7 +62,7 @@ public:
     explicit ComputerPlayer(const PlanTable& table, GameScene* game = nullptr);
     ~ComputerPlayer() override;
 
-    // Plans with the virtual choice, puts the cue ball in hand on its spot,
+    // Puts the cue ball in hand on its spot, plans with the virtual steps,
     // then turns the aim, sets spin, raises the power and strikes through the
     // controls; its turn ends with the strike. Nothing without controls.
     void startTurn() override;
@@ -82,11 +83,22 @@ public:
     // n values spread evenly over lo..hi (both included), nearest zero first.
     virtual void sampleRange(double lo, double hi, double* out, int n);
 
+    // Empties the four candidate lists.
     void clearCandidates();
+    // The families, each into its own list (refilled on every call).
+    // Every target the cue ball can pot, into every pocket: directShots.
     ShotCandidate findDirectShots();
+    // Cue ball -> target a -> target b -> pocket: chainShots.
     ShotCandidate combination();
+    // Cue ball -> a -> b -> c -> pocket: chainShots. Its cut is the product
+    // of the three links' cuts.
     ShotCandidate findThreeBallShots();
+    // A line on which a target is the first ball the cue ball meets: straight
+    // at its centre (cut -1), else turned past up to five balls in the way
+    // (cut 0, aimed at the contact point): contactShots.
     ShotCandidate touch();
+    // Off one or two cushions onto the ghost ball of a target's straight run
+    // into a pocket, else onto the target full: cushionShots.
     ShotCandidate findCushionShots();
 
     // Can ball `shooter` pot ball `object` between the jaws (metres)? On
@@ -115,7 +127,7 @@ public:
     static void placeCueBall(PlanTable& table);
     void placeCueBall();
 
-    // --- Cushion images (ComputerPlayerCushions.cpp) ---
+    // --- Cushion images (ComputerPlayerLines.cpp) ---
     void mirrorTable();
     void addMirrorImage(int i, int j);
     // p reflected across mirrorBounds' left (i = -1) or right (1) edge and its
@@ -147,9 +159,6 @@ protected:
     bool isPlayable(int i) const;
     bool cueBallOnTable() const;
     engine::Vec2 cueBallPixels() const;
-    // The first ball (index, else -1) that a ball of radius r moving from p
-    // along the unit vector dir meets, other than `skip`; its distance in t.
-    int firstBallMet(const engine::Vec2& p, const engine::Vec2& dir, float r, int skip, float& t) const;
     static const ShotCandidate& bestOf(const std::vector<ShotCandidate>& list);
 
     PlanTable plan;
@@ -158,8 +167,11 @@ private:
     bool isPathBlocked(const engine::Vec2& c, const engine::Vec2& o, const engine::Vec2& g, const engine::Vec2& p,
                        int shooter, int object, int ignored) const;
     bool cueBallFollows(const engine::Vec2& g, const engine::Vec2& o, const engine::Vec2& c) const;
-    bool evaluateGhost(int shooter, int object, const engine::Vec2& g, const engine::Vec2& mouthPoint,
-                       ShotCandidate& out, int ignored) const;
+    bool evaluateGhost(int shooter, int object, const engine::Vec2& g, const engine::Vec2& end, ShotCandidate& out,
+                       int ignored) const;
+    // The first ball (index, else -1) that a ball of radius r moving from p
+    // along the unit vector dir meets, other than `skip`; its distance in t.
+    int firstBallMet(const engine::Vec2& p, const engine::Vec2& dir, float r, int skip, float& t) const;
     bool findContactLine(int target, ShotCandidate& out) const;
     bool cushionPath(const MirrorImage& m, const engine::Vec2& aim, int target, engine::Vec2 path[4],
                      int& points) const;
