@@ -68,8 +68,9 @@ ShotCandidate SkilledComputerPlayer::chooseShot()
         sortByScore(list);
         shot = list[pickCandidate(list, unitRandom())];
     }
-    choosePowerAndSpin(shot);
+    // The stroke is measured from the cue ball, the fallback's too.
     shot.cuePosition = cue;
+    choosePowerAndSpin(shot);
     return shot;
 }
 

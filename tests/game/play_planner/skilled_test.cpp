@@ -181,6 +181,10 @@ TEST_F(SkilledPlanner, WithNothingToPlayTheCueBallGoesForAnOpenPocket)
     EXPECT_TRUE(planner.directShots.empty());
     EXPECT_EQ(shot.pocketIndex, 0);
     EXPECT_EQ(shot.cuePosition, Vec2(496, 120));
+    // Its stroke is measured from the cue ball: a strong or a soft base plus s / 40.
+    const float s = shot.cuePosition.distance(shot.aimPoint * kPx);
+    EXPECT_TRUE(std::fabs(shot.power - (80 + s / 40)) < 1e-3f || std::fabs(shot.power - (5 + s / 40)) < 1e-3f)
+        << shot.power;
 }
 
 TEST_F(SkilledPlanner, TrialAnglesRunOutwardFromTheMiddle)
