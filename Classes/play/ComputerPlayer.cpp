@@ -22,7 +22,7 @@ constexpr float kPixels = Physics::kPixelsPerMetre;
 }  // namespace
 
 ComputerPlayer::ComputerPlayer(const PlanTable& table, GameScene* g)
-    : Player(g), plan(table), alive(std::make_shared<int>(0))
+    : Player(g), plan(table)
 {
     const TableSpec& s = plan.spec;
     const float w = s.tableWidth / kPixels, h = s.tableHeight / kPixels, radius = s.ballRadius / kPixels;
@@ -190,6 +190,7 @@ void ComputerPlayer::startTurn()
     addAimError(shot);
     choosePowerAndSpin(shot);
     // The tweens end later: a planner deleted meanwhile must not be reached.
+    if (!alive) alive = std::make_shared<int>(0);
     std::weak_ptr<int> live = alive;
     controls->tweenAimAt(shot.aimPoint * kPixels, [this, live, shot] {
         if (live.expired()) return;

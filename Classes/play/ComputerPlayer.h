@@ -178,5 +178,5 @@ private:
     bool isOnCushion(float along, bool alongY) const;
     bool isRunBlocked(int object, const engine::Vec2& o, const engine::Vec2& end) const;
 
-    std::shared_ptr<int> alive;  // held weakly by the callbacks of a turn
+    std::shared_ptr<int> alive;  // made by the first turn, held weakly by its callbacks
 };
