@@ -49,9 +49,14 @@ def logo_ball(frame, x=0, y=0):
     return "".join(out)
 
 
+# Tall enough that the upper switch (its centre 189 px above the bottom)
+# clears the 80 px settings plaque the panel hangs from.
+PANEL_W, PANEL_H = 76, 312
+
+
 def settings_panel():
-    """76 x 272: hangs from the settings button, whose centre is 38 px below its top."""
-    w, h = 76, 272
+    """Hangs from the settings button, whose centre is 38 px below its top."""
+    w, h = PANEL_W, PANEL_H
     return (f'<rect x="2" y="4" width="{w - 4}" height="{h - 4}" rx="{(w - 4) / 2}" fill="#000000" opacity="0.4"/>'
             + wood_rect(2, 2, w - 4, h - 6, rx=(w - 4) / 2, seed=5, vertical=True)
             + brass_rect(6, 6, w - 12, h - 14, rx=(w - 12) / 2, width=3))
@@ -81,7 +86,7 @@ def menu_sheet():
         Sprite("logo.png", LOGO_W, LOGO_H, logo(), note="the animated ball is its child at (282, 58)"),
         Sprite("logo_ball_0.png", LOGO_BALL, LOGO_BALL, logo_ball(0)),
         Sprite("logo_ball_1.png", LOGO_BALL, LOGO_BALL, logo_ball(1)),
-        Sprite("settings_panel.png", 76, 272, settings_panel(),
+        Sprite("settings_panel.png", PANEL_W, PANEL_H, settings_panel(),
                note="switch homes (38, 189) and (38, 108), y up"),
         Sprite("switch_music_on.png", 64, 64, switch("music", True)),
         Sprite("switch_music_off.png", 64, 64, switch("music", False)),
