@@ -119,6 +119,7 @@ constexpr TextId text_cue_layout_failed{301};    // toast
 constexpr TextId text_progress_bar_name{342};  // the loading screen's bar
 constexpr TextId text_json_object_open{404};
 constexpr TextId text_json_object_close{407};
+constexpr TextId text_settings_button_node{471};  // the main menu's settings button
 constexpr TextId text_json_true{490};
 constexpr TextId text_json_false{491};
 constexpr TextId text_json_name_separator{492};
@@ -139,6 +140,7 @@ constexpr TextId text_json_read_false{507};
 constexpr TextId text_json_read_true{508};
 constexpr TextId text_json_read_object{509};
 constexpr TextId text_json_read_array{510};
+constexpr TextId text_settings_button_image{513};
 constexpr TextId text_frame_guide_line{523};
 constexpr TextId text_frame_guide_circle{524};
 constexpr TextId text_status_loading{525};
@@ -157,10 +159,28 @@ constexpr TextId text_event_resource_done{537};
 constexpr TextId text_format_failed_row{538};  // row name %s, file suffix %s
 constexpr TextId text_frame_list_suffix{539};
 constexpr TextId text_key_minimum_time{541};
+constexpr TextId text_status_asset_check{542};
+constexpr TextId text_status_sounds{543};
+constexpr TextId text_status_startup_wait{544};  // the advertisement wait and the minimum time
+constexpr TextId text_key_music_start{545};
+constexpr TextId text_key_ad_wait{546};
 constexpr TextId text_format_image_path{547};        // row name %s
 constexpr TextId text_format_frame_list_path{548};   // row name %s
 constexpr TextId text_resource_row_first{549};       // the resource table's rows, 549 to 570,
 constexpr TextId text_resource_row_last{570};        // in table order
+constexpr TextId text_logo_node{576};
+constexpr TextId text_top_left_button_node{582};
+constexpr TextId text_top_left_button_image{610};
+constexpr TextId text_settings_menu_node{619};  // the drop-down while it is open
+constexpr TextId text_frame_settings_panel{620};
+constexpr TextId text_music_on_image{621};
+constexpr TextId text_music_off_image{622};
+constexpr TextId text_sound_on_image{623};
+constexpr TextId text_sound_off_image{624};
+constexpr TextId text_play_button_node{627};
+constexpr TextId text_play_button_image{628};
+constexpr TextId text_frame_play_glow{629};
+constexpr TextId text_key_play_pulse{630};
 constexpr TextId text_hex_byte_format{631};  // one byte as two lower-case hex digits
 constexpr TextId asset_popup_spinner{632};
 constexpr TextId text_spinner_name{633};

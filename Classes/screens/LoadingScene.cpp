@@ -15,6 +15,7 @@
 #include "foundation/GameUtils.h"
 #include "foundation/HostBridge.h"
 #include "foundation/TextTable.h"
+#include "screens/MainScene.h"
 #include "screens/ResourceSets.h"
 #include "screens/StandInScreen.h"
 
@@ -60,7 +61,7 @@ Scene* LoadingScene::createTargetScene(ScreenId target)
     if (id == static_cast<int>(ScreenId::LevelMap)) return StandInScreen::createScene(ScreenKind::LevelMap);
     if (id == static_cast<int>(ScreenId::Game) || id == kSecondGameId)
         return StandInScreen::createScene(ScreenKind::Game);
-    return StandInScreen::createScene(ScreenKind::MainMenu);
+    return MainScene::createScene();
 }
 
 bool LoadingScene::init()
@@ -113,11 +114,15 @@ void LoadingScene::startHandOver()
 {
     if (handOverStarted) return;
     handOverStarted = true;
+    fillBarThen([this] { goToTarget(); });
+}
+
+void LoadingScene::fillBarThen(std::function<void()> next)
+{
     Node* bar = getChildByName(TextTable::getText(text_progress_bar_name));
-    if (!bar) return goToTarget();
+    if (!bar) return next();
     bar->stopAllActions();
-    bar->runAction(
-        Sequence::create(ProgressTo::create(kHandOverFill, 100.0f), CallFunc::create([this] { goToTarget(); })));
+    bar->runAction(Sequence::create(ProgressTo::create(kHandOverFill, 100.0f), CallFunc::create(std::move(next))));
 }
 
 void LoadingScene::goToTarget()
@@ -135,20 +140,29 @@ void LoadingScene::goToTarget()
     Director::getInstance()->replaceScene(next);
 }
 
-void LoadingScene::buildLogo()
+Sprite* LoadingScene::createLogo()
 {
-    if (logoShown || !showLogo || !hasFrame(text_frame_logo)) return;
+    if (!hasFrame(text_frame_logo)) return nullptr;
     auto* logo = Sprite::createWithSpriteFrameName(TextTable::getText(text_frame_logo));
-    logo->setPosition(g_visibleSize.width * kLogoShare.x, g_visibleSize.height * kLogoShare.y);
-    addChild(logo, kVisualZ);
+    if (!logo) return nullptr;
     if (auto* ball = Sprite::createWithSpriteFrameName(TextTable::getText(text_frame_logo_ball))) {
         ball->setPosition(kLogoBallOffset);
-        logo->addChild(ball);
+        logo->addChild(ball, 1);
         Animation* turn =
             GameUtils::getFrameAnimation(TextTable::getText(text_anim_logo_ball),
                                          TextTable::getText(text_format_logo_ball), 0, 1, kLogoBallDuration);
         if (turn) ball->runAction(RepeatForever::create(Animate::create(turn)));
     }
+    return logo;
+}
+
+void LoadingScene::buildLogo()
+{
+    if (logoShown || !showLogo) return;
+    Sprite* logo = createLogo();
+    if (!logo) return;
+    logo->setPosition(g_visibleSize.width * kLogoShare.x, g_visibleSize.height * kLogoShare.y);
+    addChild(logo, kVisualZ);
     logoShown = true;
 }
 

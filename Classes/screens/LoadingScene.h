@@ -34,6 +34,7 @@ namespace engine {
 class EventCustom;
 class Label;
 class Scene;
+class Sprite;
 }  // namespace engine
 
 struct LoadStep {
@@ -51,6 +52,10 @@ public:
     // A new scene holding a loading screen for `target`; null when the
     // screen cannot be made.
     static engine::Scene* createWithTarget(ScreenId target);
+    // The game's logo (frame text 532) with its ball (533) turning on it at
+    // z 1; without the ball's frames the ball stays still or is left out.
+    // Null while the logo's sheet is not loaded.
+    static engine::Sprite* createLogo();
 
     bool init() override;
     void onEnter() override;
@@ -85,4 +90,9 @@ public:
     bool showLogo = false;
     bool showBar = true;
     bool handOverStarted = false;
+
+protected:
+    // The hand-over's last stretch: the bar to 100 % in 0.3 s, then `next`;
+    // `next` at once when there is no bar.
+    void fillBarThen(std::function<void()> next);
 };
