@@ -3,6 +3,7 @@
 #include "engine/ScriptHooks.h"
 #include "engine/TextureCache.h"
 #include "foundation/SceneHooks.h"
+#include "screens/LaunchLoadingScene.h"
 #include "screens/LoadingScene.h"
 #include "screens/StandInExitPopup.h"
 #include "ui/BaseScene.h"
@@ -13,7 +14,7 @@ constexpr const char* kWaitLoads = "wait-loads";
 
 void ScreenFactories::install()
 {
-    SceneHooks::setLaunchSceneFactory([] { return LoadingScene::createWithTarget(ScreenId::MainMenu); });
+    SceneHooks::setLaunchSceneFactory([] { return LaunchLoadingScene::createScene(); });
     SceneHooks::setLoadingSceneFactory(
         [](int target) { return LoadingScene::createWithTarget(static_cast<ScreenId>(target)); });
     ScreenPopupFactories popups;

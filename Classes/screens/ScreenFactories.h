@@ -1,12 +1,11 @@
 #pragma once
 // Installs what the layers below ask the screens for, at start-up before
-// the launch (installing again does no harm): the first scene, the loading
-// screen every screen switch goes through, and the popups the screen base
-// makes (the exit confirmation). Scripted runs name the running screen by
-// its kind and get the step `wait-loads`: it blocks until every image asked
-// of the texture loader is decoded (its screen takes them in at the next
-// frame). Until the launch loading screen exists, the launch runs the
-// loading screen for the main menu.
+// the launch (installing again does no harm): the first scene (the launch
+// loading screen), the loading screen every screen switch goes through, and
+// the popups the screen base makes (the exit confirmation). Scripted runs
+// name the running screen by its kind and get the step `wait-loads`: it
+// blocks until every image asked of the texture loader is decoded (its
+// screen takes them in at the next frame).
 
 class ScreenFactories {
 public:
