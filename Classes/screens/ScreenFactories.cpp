@@ -5,6 +5,7 @@
 #include "foundation/SceneHooks.h"
 #include "screens/LaunchLoadingScene.h"
 #include "screens/LoadingScene.h"
+#include "screens/MenuScriptSteps.h"
 #include "screens/StandInExitPopup.h"
 #include "ui/BaseScene.h"
 
@@ -33,4 +34,5 @@ void ScreenFactories::install()
         return engine::ScriptResult::pass();
     };
     if (!engine::ScriptHooks::findStep(kWaitLoads)) engine::ScriptHooks::addStep(kWaitLoads, std::move(waitLoads));
+    MenuScriptSteps::install();
 }

@@ -5,7 +5,8 @@
 // the popups the screen base makes (the exit confirmation). Scripted runs
 // name the running screen by its kind and get the step `wait-loads`: it
 // blocks until every image asked of the texture loader is decoded (its
-// screen takes them in at the next frame).
+// screen takes them in at the next frame); and the menu's steps
+// (MenuScriptSteps.h).
 
 class ScreenFactories {
 public:
