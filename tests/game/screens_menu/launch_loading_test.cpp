@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
@@ -47,7 +48,11 @@ protected:
         }
         return n;
     }
-    static void hostReportsAdOver() { nativeStartupAdFinished(nullptr, nullptr); }
+    // From a thread of the host's, as a phone's activity reports it.
+    static void hostReportsAdOver()
+    {
+        std::thread([] { nativeStartupAdFinished(nullptr, nullptr); }).join();
+    }
 };
 
 TEST_F(LaunchTest, WaitsForTheAdvertisementAtMostItsWaitAndNotAtAllWhenTheReportCameFirst)
