@@ -98,20 +98,12 @@ void MainScene::onEnter()
     if (EffectButton* play = getPlayButton()) play->show();
 }
 
-void MainScene::onBackKey()
-{
-    if (closePopups(false, false) == 0) exit();
-}
-
-void MainScene::goBack() { BaseScene::goBack(); }
-
 SlidingNode* MainScene::getLogo()
 {
     const std::string name = text(text_logo_node);
     if (auto* existing = dynamic_cast<SlidingNode*>(getChildByName(name))) return existing;
     Sprite* logo = LoadingScene::createLogo();
     if (!logo) return nullptr;
-    ButtonEffects::removeGlow(logo);
     ButtonEffects::addGlow(logo, logo->getSpriteFrame(), kLogoGlowOpacity);
     SlidingNode* panel = SlidingNode::create(
         logo, Vec2(g_visibleSize.width * kLogoShare.x, g_visibleSize.height * kLogoShare.y), kFromTop, kLogoSlide);

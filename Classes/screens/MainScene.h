@@ -13,9 +13,10 @@
 // Play starts the tutorial while the stored first-run flag is set (clearing
 // it), and opens the level map afterwards.
 //
-// Back key: closes the topmost popup that allows it; with none, the exit
-// request to the host. The exit-request event (text 45) opens the exit
-// confirmation (the screen base does it for this kind).
+// Back key (the screen base's, for this kind): closes the topmost popup that
+// allows it; with none, the exit request to the host. The exit-request event
+// (text 45) opens the exit confirmation, whose Yes calls the host's
+// configured method.
 //
 // The settings drop-down (MainSceneSettings.cpp) is no popup: a transparent
 // full-screen layer (text 619 while open) under the buttons, with the music
@@ -53,8 +54,6 @@ public:
 
     bool init() override;
     void onEnter() override;
-    void onBackKey() override;
-    void goBack() override;
 
     SlidingNode* getLogo();
     EffectButton* getSettingsButton();
