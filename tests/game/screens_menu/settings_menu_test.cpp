@@ -81,17 +81,17 @@ TEST_F(SettingsMenuTest, ThePanelHangsFromTheButtonAndATapBesideTheSwitchesClose
 {
     tapSettings();
     afterPress();
-    Node* layout = dropDown();
-    ASSERT_NE(layout, nullptr);
-    Node* panel = panelOf(layout);
+    RefPtr<Node> layout(dropDown());  // held: it goes once it has faded
+    ASSERT_NE(layout.get(), nullptr);
+    Node* panel = panelOf(layout.get());
     ASSERT_NE(panel, nullptr);
     const Size size = panel->getContentSize();
     EXPECT_FLOAT_EQ(panel->getAnchorPoint().y, (size.height - size.width / 2) / size.height);
     Node* settingsButton = menu->getChildByName(TextTable::getText(text_settings_button_node));
     EXPECT_EQ(panel->convertToWorldSpaceAR(Vec2::ZERO), menu->convertToWorldSpace(settingsButton->getPosition()));
-    ASSERT_EQ(switches(layout).size(), 2u);
-    EXPECT_EQ(switches(layout)[0]->home, Vec2(38, 189));
-    EXPECT_EQ(switches(layout)[1]->home, Vec2(38, 108));
+    ASSERT_EQ(switches(layout.get()).size(), 2u);
+    EXPECT_EQ(switches(layout.get())[0]->home, Vec2(38, 189));
+    EXPECT_EQ(switches(layout.get())[1]->home, Vec2(38, 108));
 
     tapAt(panel, Vec2(size.width * 0.5f, 30));  // the panel's foot, below the switches
     EXPECT_EQ(dropDown(), nullptr) << "the panel is part of the layer";
