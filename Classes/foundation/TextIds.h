@@ -53,6 +53,8 @@ constexpr TextId text_frame_placement_ring{34};
 constexpr TextId text_frame_blocked_ring{35};
 constexpr TextId text_anim_hand_hint{36};
 constexpr TextId text_format_hand_hint{37};  // frame %d of the hand hint
+constexpr TextId text_image_target_placeholder{38};  // the target preview before a ball is aimed at
+constexpr TextId text_frame_target_ring{39};
 constexpr TextId text_default_string{40};    // the empty text: none, the system font
 constexpr TextId text_sprite_effect_program{41};
 constexpr TextId text_exit_popup_name{42};
@@ -116,10 +118,32 @@ constexpr TextId text_cue_download_event{298};
 constexpr TextId text_cue_download_failed{299};  // toast, cue %d
 constexpr TextId text_cue_ready{300};            // toast
 constexpr TextId text_cue_layout_failed{301};    // toast
-constexpr TextId text_progress_bar_name{342};  // the loading screen's bar
+constexpr TextId text_progress_bar_name{342};  // a bar child: the loading screen's, the mirror gauge's
+constexpr TextId text_frame_mirror_gauge{343};
+constexpr TextId text_frame_mirror_gauge_bar{344};
+constexpr TextId text_frame_power_meter{345};
+constexpr TextId text_frame_power_meter_bar{346};
+constexpr TextId text_frame_start_banner{348};
+constexpr TextId hud_default_panel{349};  // layout file
+constexpr TextId text_toast_first_turn{356};
+constexpr TextId text_toast_back_to_you{357};  // after a computer player
+constexpr TextId text_toast_your_shot{358};
+constexpr TextId text_toast_opponent_first{359};
+constexpr TextId text_toast_opponent_after_you{360};
 constexpr TextId text_json_object_open{404};
 constexpr TextId text_json_object_close{407};
-constexpr TextId text_settings_button_node{471};  // the main menu's settings button
+constexpr TextId event_ball_pocketed{445};
+constexpr TextId event_relayout{457};
+constexpr TextId text_frame_back_tutorial{468};
+constexpr TextId text_frame_back{469};
+constexpr TextId text_back_button_name{470};
+constexpr TextId text_settings_button_node{471};  // the main menu's settings button, the game screen's options button
+constexpr TextId text_frame_options{472};
+constexpr TextId text_hud_panel_name{473};
+constexpr TextId text_spin_popup_name{477};
+constexpr TextId text_frame_game_background{478};
+constexpr TextId text_key_power_tween{481};
+constexpr TextId text_key_aim_tween{482};
 constexpr TextId text_json_true{490};
 constexpr TextId text_json_false{491};
 constexpr TextId text_json_name_separator{492};
@@ -212,6 +236,10 @@ constexpr TextId text_settings_string_value{744};
 constexpr TextId text_results_highest_unlocked{745};  // members of the stored level results
 constexpr TextId text_results_level_stars{746};
 constexpr TextId text_results_second_level_map{747};
+constexpr TextId text_frame_spin_box{748};
+constexpr TextId text_frame_spin_marker{749};
+constexpr TextId text_frame_spin_button{750};
+constexpr TextId text_frame_spin_button_marker{751};
 constexpr TextId text_default_style_name{752};
 constexpr TextId text_default_style_image{753};
 constexpr TextId text_parts_style_name{754};
@@ -237,4 +265,6 @@ constexpr TextId text_rated_flag_key{832};
 constexpr TextId text_rating_language{833};
 constexpr TextId text_rating_json_other{834};
 constexpr TextId text_rating_json_fallback{835};
+constexpr TextId text_frame_wheel{890};
+constexpr TextId text_image_wheel_roller{891};
 constexpr TextId text_rating_json_language{892};
