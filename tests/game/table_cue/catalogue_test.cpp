@@ -8,6 +8,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "foundation/GameUtils.h"
 #include "foundation/MD5.h"
 #include "foundation/TextTable.h"
 #include "table/CueStick.h"
@@ -104,6 +105,24 @@ TEST_F(CueCatalogue, ShippedCatalogueHasThreeDistinctCuesWithTheirFolders)
         EXPECT_NE(c.url.find(".tar.gz"), std::string::npos) << c.url;
         EXPECT_TRUE(CueStick::isCueReady(c)) << "shipped layout of cue " << c.id;
         for (size_t k = 0; k < i; ++k) EXPECT_NE(c.url, g_cueCatalogue[k].url);
+    }
+}
+
+// A guide line after the contact must reach far enough to aim with: past
+// two ball diameters after a ball and one after a cushion, and longer for
+// each better cue.
+TEST_F(CueCatalogue, ShippedCuesDrawGuidesLongEnoughToAimBy)
+{
+    CueStick::loadCatalogue();
+    const float diameter = 2 * GameUtils::g_tableSpec.ballRadius;
+    float previous = 0;
+    for (const CueSpec& c : g_cueCatalogue) {
+        CueStick* stick = CueStick::create(c);
+        ASSERT_NE(stick, nullptr);
+        EXPECT_GT(stick->getGuideScale(), 2 * diameter) << "cue " << c.id;
+        EXPECT_GT(stick->getCushionGuideLength(), diameter) << "cue " << c.id;
+        EXPECT_GT(stick->getGuideScale(), previous) << "cue " << c.id;
+        previous = stick->getGuideScale();
     }
 }
 
