@@ -19,6 +19,7 @@
 #include "table/Shooter.h"
 #include "table/ShotJudge.h"
 #include "table/SpinButton.h"
+#include "table/SpinPopup.h"
 #include "table/Table.h"
 #include "table/TargetBallNode.h"
 
@@ -364,6 +365,7 @@ void ShotController::setSpin(const Vec2& spinIn)
 {
     Vec2 s = std::isfinite(spinIn.x) && std::isfinite(spinIn.y) ? spinIn : Vec2();
     if (s.length() > 1) s.normalize();
+    if (spinPopup) spinPopup->setSpin(s);
     if (spinButton) spinButton->setSpin(s);
     const float r = GameUtils::g_tableSpec.ballRadius;
     spinOffset = Vec2(r * s.x * 0.03125f, r * s.y * 0.03125f);
@@ -389,6 +391,7 @@ void ShotController::shoot()
     if (fineAimWheel) fineAimWheel->hide();
     if (powerMeter) powerMeter->hide();
     if (spinButton) spinButton->hide();
+    if (spinPopup && !spinPopup->closed) spinPopup->close();
 
     CueStick* stick = cueBall ? cueBall->cueStick : nullptr;
     if (!stick) {

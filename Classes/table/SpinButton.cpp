@@ -4,6 +4,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "foundation/TextTable.h"
+#include "table/SpinPopup.h"
 
 using namespace engine;
 
@@ -27,6 +28,9 @@ bool SpinButton::init()
         return false;
     }
     clickImmediately = true;
+    onClick = [this] {
+        if (spinPopup) spinPopup->open();
+    };
     marker = Sprite::createWithSpriteFrameName(TextTable::getText(text_frame_spin_button_marker));
     if (!marker) return false;
     marker->setPosition(Vec2(kCentreX, kCentreY));
