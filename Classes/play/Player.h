@@ -6,11 +6,14 @@
 // score and stars, and the planner's suggestions for its next shot.
 //
 // A plain polymorphic class (not reference counted): made with new and
-// deleted by its owner, the game mode or the planner's caller.
+// deleted by its owner, the game mode or the planner's caller. The shot
+// controller sees the player who shoots as a Shooter: its targets, its pots
+// and the end of its turn.
 
 #include <vector>
 
 #include "play/ShotCandidate.h"
+#include "table/Shooter.h"
 
 class BallSprite;
 class GameScene;
@@ -23,17 +26,17 @@ enum PlayerKind : int {
     kPlayerSkilled = 2    // the planner of the level challenge's hints
 };
 
-class Player {
+class Player : public Shooter {
 public:
     // Counters zero, no targets or suggestions, no opponent.
     explicit Player(GameScene* game);
-    virtual ~Player();
+    ~Player() override;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
     // Bracket the player's turn: the mode starts it, the strike ends it.
     virtual void startTurn();
-    virtual void endTurn();
+    void endTurn() override;
     virtual int getPlayerKind() const = 0;
     // Counters, flags and targets back to zero; suggestions, opponent and
     // turnEnded stay.
@@ -69,8 +72,8 @@ public:
     // findNearestBall from the table's cue ball over targets; null without a table.
     BallSprite* getBallNearestCueBall() const;
 
-    std::vector<BallSprite*> targets;  // the balls this player may pot; not owned
-    int potCount = 0;                  // own balls pocketed
+    // Also the Shooter's: targets (the balls this player may pot, not owned)
+    // and potCount (own balls pocketed).
     Player* opponent = nullptr;        // who takes over (the player itself in every mode)
     GameScene* game = nullptr;         // not owned
     int combo = 0;

@@ -15,6 +15,7 @@
 #include "foundation/GameUtils.h"
 #include "foundation/HostBridge.h"
 #include "foundation/TextTable.h"
+#include "play/GameScene.h"
 #include "screens/MainScene.h"
 #include "screens/ResourceSets.h"
 #include "screens/StandInScreen.h"
@@ -59,8 +60,7 @@ Scene* LoadingScene::createTargetScene(ScreenId target)
 {
     const int id = static_cast<int>(target);
     if (id == static_cast<int>(ScreenId::LevelMap)) return StandInScreen::createScene(ScreenKind::LevelMap);
-    if (id == static_cast<int>(ScreenId::Game) || id == kSecondGameId)
-        return StandInScreen::createScene(ScreenKind::Game);
+    if (id == static_cast<int>(ScreenId::Game) || id == kSecondGameId) return GameScene::createScene();
     return MainScene::createScene();
 }
 

@@ -21,7 +21,6 @@ struct StandIn {
 // Words of the stand-ins only; the real screens bring their own texts.
 constexpr StandIn kStandIns[] = {
     {ScreenKind::LevelMap, "Level map", "Level 1", ScreenId::Game, ScreenId::MainMenu},
-    {ScreenKind::Game, "Game", "Back to the map", ScreenId::LevelMap, ScreenId::LevelMap},
 };
 
 constexpr const char* kButtonFrame = "button_green.png";

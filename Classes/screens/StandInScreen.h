@@ -1,10 +1,8 @@
 #pragma once
 // StandInScreen: the smallest screen that shows a change of screen arrived,
-// for the level map and the game screen until their own screens exist. It
-// names itself in large letters and has one button to the next screen (map
-// -> game -> map); the back key leaves it by its kind as the real screen
-// would: the map goes back to the menu, the game asks first with the exit
-// confirmation and then goes back to the map.
+// for the level map until its own screen exists. It names itself in large
+// letters and has one button to the game screen; the back key leaves it as
+// the real map would, back to the menu.
 
 #include "ui/BaseScene.h"
 
@@ -14,8 +12,8 @@ class Scene;
 
 class StandInScreen : public BaseScene {
 public:
-    // A new scene holding the stand-in of that kind (map or game; any other
-    // kind gives the map's).
+    // A new scene holding the stand-in of that kind (the map; any other kind
+    // gives the map's).
     static engine::Scene* createScene(ScreenKind kind);
 
     bool init(ScreenKind standInKind);

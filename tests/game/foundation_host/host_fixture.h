@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingHost.h"
 #include "SceneTest.h"
 #include "engine/Clock.h"
 #include "engine/HostBridgeJni.h"
@@ -22,14 +23,7 @@ protected:
     {
         SceneTest::SetUp();
         engine::Clock::setWallTime(kStartTime);
-        host = std::make_shared<engine::RecordingHostMethodTable>();
-        for (const char* name : {"hostShowStartupAd", "hostShowInterstitial", "hostShowInterstitialNow", "hostShowBanner",
-                                 "hostHideBanner", "hostRequestExit", "hostNotifyLaunch", "hostOnRatingAccepted"})
-            host->addVoid(name);
-        host->addInt("hostIsRewardedReady", 5);
-        host->addVoid("hostShowRewarded", "(I)V");
-        host->addVoid(TextTable::getText(text_configured_method), TextTable::getText(text_configured_signature));
-        engine::HostMethods::setMethodTable(host);
+        host = installRecordingHost();
         HostBridge::installEntryPoints();
         HostBridge::g_interstitialIntervalSeconds = 30;
         HostBridge::g_lastInterstitialTime = 0;

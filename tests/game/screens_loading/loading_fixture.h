@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingHost.h"
 #include "SceneTest.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -44,10 +45,12 @@ protected:
         g_resourceTable.clear();
         HostBridge::g_centreToastSlots.clear();
         ScreenFactories::install();
+        installRecordingHost();  // the game screen shows and hides the host's banner
     }
     void TearDown() override
     {
         SceneTest::TearDown();
+        engine::HostMethods::setMethodTable(nullptr);
         g_resourceTable.clear();
         files()->setSearchPaths(savedPaths);
     }

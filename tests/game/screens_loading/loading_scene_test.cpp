@@ -308,10 +308,10 @@ TEST_F(LoadingSceneTest, TheShippedTableBringsEachScreenItsRows)
 
     switchTo(static_cast<ScreenId>(3));
     EXPECT_EQ(runningScreen()->kind, ScreenKind::Game);
-    // The seventeen single images go; the background comes back with the
-    // screens that draw it.
-    EXPECT_TRUE(cached(TextTable::getText(asset_default_background)));
-    EXPECT_EQ(textures()->getTextureCount(), onGame - 17 + 1);
+    // The seventeen single images go, the default background with them: the
+    // game screen draws its own from the game sheet.
+    EXPECT_FALSE(cached(TextTable::getText(asset_default_background)));
+    EXPECT_EQ(textures()->getTextureCount(), onGame - 17);
     EXPECT_FALSE(cached(imageRow + ".png"));
     EXPECT_TRUE(cached(TextTable::getText(text_resource_row_first + 4) + std::string(".png"))) << "the table stays";
 

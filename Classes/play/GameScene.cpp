@@ -1,0 +1,206 @@
+#include "play/GameScene.h"
+
+#include <cstdlib>
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "foundation/GameUtils.h"
+#include "foundation/HostBridge.h"
+#include "foundation/PlacementHooks.h"
+#include "foundation/TextTable.h"
+#include "play/GameMode.h"
+#include "table/CueStick.h"
+#include "table/ShotController.h"
+#include "table/SpinPopup.h"
+#include "table/Table.h"
+#include "ui/NoticeManager.h"
+#include "ui/PopupLayer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr GameType kChallenge = 0;
+constexpr GameType kEditor = 1;
+constexpr GameType kTutorial = 2;
+constexpr TableSpecKey kChallengeTable = 1;
+constexpr TableSpecKey kEditorTable = 2;
+}  // namespace
+
+Scene* GameScene::createScene()
+{
+    const int tag = std::rand();  // 0 .. 2^31 - 1
+    Scene* scene = Scene::create();
+    if (!scene) return nullptr;
+    scene->setTag(tag);
+    auto* screen = createAutoreleased<GameScene>();
+    if (!screen) {
+        log("game screen: it could not be made (game type %d)", GameUtils::g_gameType);
+        return nullptr;
+    }
+    screen->setTag(tag);
+    scene->addChild(screen);
+    return scene;
+}
+
+GameScene::~GameScene()
+{
+    ShotController::getInstance()->release(this);
+    HostBridge::hideBanner();
+    delete mode;
+    mode = nullptr;
+    NoticeManager::clear();
+    PlacementHooks::onGameExit();
+}
+
+bool GameScene::init()
+{
+    HostBridge::showBanner();
+    if (!BaseScene::init()) return false;
+    kind = ScreenKind::Game;
+    if (!createGameMode()) return false;
+    // The launch reads the cue catalogue; a game screen made without it reads it here.
+    if (g_cueList.empty()) CueStick::loadCatalogue();
+    if (!buildUi()) return false;
+    bindShotController();
+    computeVerticalLayout();
+    layoutScreen();
+    initEventListeners();
+    PlacementHooks::onGameEnter();
+    mode->startMatch();
+    return true;
+}
+
+void GameScene::onExit()
+{
+    ShotController::getInstance()->release(this);
+    BaseScene::onExit();
+}
+
+void GameScene::fitToVisibleSize()
+{
+    const float banner = HostBridge::getBannerSize().height;
+    g_visibleSize = Director::getInstance()->getVisibleSize();
+    g_visibleSize.height -= banner;
+    setPositionY(banner);
+    setContentSize(g_visibleSize);
+}
+
+void GameScene::setBackground() { BaseScene::setBackground(TextTable::getText(text_frame_game_background), ui::TextureResType::PLIST); }
+
+bool GameScene::createGameMode()
+{
+    switch (GameUtils::g_gameType) {
+    case kChallenge: GameUtils::setTableSpec(kChallengeTable); break;
+    case kEditor: GameUtils::setTableSpec(kEditorTable); break;
+    case kTutorial: break;
+    default:
+        logMessage(LogLevel::Error, "game screen: no game type %d", GameUtils::g_gameType);
+        return false;
+    }
+    mode = new GameMode(this);
+    return true;
+}
+
+void GameScene::bindShotController()
+{
+    ShotControls parts;
+    parts.screen = this;
+    parts.table = table;
+    parts.fineAimWheel = fineAimWheel;
+    parts.powerMeter = powerMeter;
+    parts.ballTray = ballTray;
+    parts.targetPreview = targetBallNode;
+    parts.spinPopup = getSpinPopup();
+    parts.spinButton = spinButton;
+    parts.gameMode = mode;
+    ShotController::getInstance()->init(parts);
+}
+
+void GameScene::initEventListeners()
+{
+    auto* relayout =
+        EventListenerCustom::create(TextTable::getText(event_relayout), [this](EventCustom*) { layoutControls(); });
+    if (relayout) Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(relayout, this);
+}
+
+void GameScene::setHudContent(Node* panel)
+{
+    if (!hudNode || !panel) return;
+    hudNode->removeAllChildren();
+    panel->setName(TextTable::getText(text_hud_panel_name));
+    panel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Size& s = hudNode->getContentSize();
+    panel->setPosition(Vec2(s.width / 2, s.height / 2));
+    hudNode->addChild(panel);
+}
+
+SpinPopup* GameScene::getSpinPopup()
+{
+    const std::string name = TextTable::getText(text_spin_popup_name);
+    if (auto* found = dynamic_cast<SpinPopup*>(findPopup(name))) return found;
+    SpinPopup* popup = SpinPopup::create();
+    if (!popup) return nullptr;
+    popup->setName(name);
+    addPopup(popup);
+    return popup;
+}
+
+PopupLayer* GameScene::getExitPopup()
+{
+    PopupLayer* popup = BaseScene::getExitPopup();
+    pauseWhileOpen(popup);
+    return popup;
+}
+
+PopupLayer* GameScene::getOptionsPopup()
+{
+    PopupLayer* popup = BaseScene::getOptionsPopup();
+    pauseWhileOpen(popup);
+    return popup;
+}
+
+void GameScene::pauseWhileOpen(PopupLayer* popup)
+{
+    if (!popup) return;
+    popup->onOpen = [this] { pauseGame(); };
+    popup->onClose = [this] { resumeGame(); };
+}
+
+void GameScene::goBack() { switchScreen(GameUtils::g_gameType == kTutorial ? ScreenId::MainMenu : ScreenId::LevelMap); }
+
+void GameScene::pauseGame()
+{
+    if (table) table->pause();
+}
+
+void GameScene::resumeGame()
+{
+    if (table) table->resume();
+}
+
+void GameScene::result(Player*)
+{
+    if (mode) mode->startMatch();
+}
+
+void GameScene::aimAt(const Vec2& point) { ShotController::getInstance()->aimAt(point); }
+
+void GameScene::tweenAimAt(const Vec2& point, std::function<void()> done)
+{
+    ShotController::getInstance()->tweenAimAt(point, std::move(done));
+}
+
+void GameScene::setSpin(const Vec2& spin) { ShotController::getInstance()->setSpin(spin); }
+
+void GameScene::setForce(float power) { ShotController::getInstance()->setForce(power); }
+
+void GameScene::tweenForce(float power, std::function<void()> done)
+{
+    ShotController::getInstance()->tweenForce(power, std::move(done));
+}
+
+void GameScene::shoot() { ShotController::getInstance()->shoot(); }

@@ -1,0 +1,140 @@
+#pragma once
+// The game screen, on which every game is played: a screen (ScreenKind 4)
+// that owns the table, the shot controls (power meter and its mirror gauge,
+// fine-aim wheel, spin button and popup, target-ball preview), the HUD slot,
+// the pocketed-ball tray, the two top buttons and exactly one game mode,
+// chosen by g_gameType when the screen is made. The loading screen makes it
+// for ScreenId 2 or 3; it is left only through BaseScene::switchScreen.
+//
+// Creation, in order: the host's banner shown; the screen base (fitted to
+// the visible area above the banner, the game background); the game mode;
+// the widgets (buildUi); the shot controller bound to them; the vertical
+// layout and the screen's layout; the relayout listener; the placement hook;
+// the first match. Going, in order: the banner hidden, the mode deleted
+// (with its players), every prompt and toast cleared, the placement hook,
+// the base. The shot controller lets go of the screen's parts when the
+// screen leaves the running scene or goes.
+//
+// Game types: 0 the level challenge (table key 1), 1 the level editor (key
+// 2), 2 the tutorial (the key as the caller set it). The key is set before
+// the mode and the table exist, since both read it. Until those modes come,
+// each game type plays the base mode (GameMode.h). Any other game type makes
+// no screen (logged): createScene gives null.
+//
+// Layout (GameSceneLayout.cpp): with room to spare, the tray lies below the
+// table, the table above it and the HUD on top, each a third of the spare
+// height apart; otherwise the table and HUD share one scale that fits the
+// height, the table stands on the bottom edge and the tray stands upright
+// against its left edge. The shot controls stand in two side columns, tall
+// control below and small one above: wheel and spin button on one side,
+// power meter and target preview on the other, swapped by the stored
+// handedness setting; the mirror gauge lies on the table's top edge on the
+// power meter's side. They move at once on the relayout event (text 457).
+//
+// Engine thread only.
+
+#include "engine/Math.h"
+#include "play/PlayerControls.h"
+#include "ui/BaseScene.h"
+
+namespace engine {
+class Scene;
+}
+
+class BallTrayNode;
+class EffectButton;
+class FineAimWheel;
+class GameMode;
+class Player;
+class PowerMeter;
+class SpinButton;
+class SpinPopup;
+class Table;
+class TargetBallNode;
+
+// The vertical layout of the game screen (computeVerticalLayout).
+extern float g_layoutGap;      // spare gap; not above 0: the compact layout
+extern float g_tableBottomY;   // y of the table's bottom edge
+extern float g_tableScale;
+extern float g_hudScale;
+extern float g_hudCenterY;     // also the top buttons' y
+extern float g_trayCenterY;    // the tray's y in the roomy layout
+
+class GameScene : public BaseScene, public PlayerControls {
+public:
+    static constexpr float kHudWidth = 1010;
+    static constexpr float kHudHeight = 100;
+    static constexpr float kPreviewRadius = 36;
+
+    // A new scene holding one game screen (both tagged with one random
+    // number), or null when the screen cannot be made.
+    static engine::Scene* createScene();
+
+    GameScene() = default;
+    ~GameScene() override;
+
+    bool init() override;
+    void onExit() override;
+
+    // Stands above the host's banner: g_visibleSize loses the banner's height.
+    void fitToVisibleSize() override;
+    // The game background (sprite frame text 478).
+    void setBackground() override;
+    using BaseScene::setBackground;
+    // The base's exit confirmation and options, pausing the game while open.
+    PopupLayer* getExitPopup() override;
+    PopupLayer* getOptionsPopup() override;
+    // The main menu after the tutorial, else the level map.
+    void goBack() override;
+
+    // Makes `mode` for g_gameType; false (logged, no mode) for an unknown type.
+    bool createGameMode();
+    // Every widget; false when the table cannot be made.
+    bool buildUi();
+    void computeVerticalLayout();
+    void layoutScreen();
+    void layoutControls();
+    void initEventListeners();
+    // The panel becomes the HUD's only child, centred in it (named text 473).
+    void setHudContent(engine::Node* panel);
+
+    // The spin popup of this screen (name text 477), made and registered on
+    // first use; null when it cannot be made.
+    SpinPopup* getSpinPopup();
+    // The table (its world step, actions, timers and touches) stops while a
+    // popup is open and goes on when it closes. The balls' own timers, the
+    // cue's stroke, the tray and the power tween are not the table's and go
+    // on. (The screen has no step of its own to stop yet.)
+    void pauseGame();
+    void resumeGame();
+    // The end of a game with its winner (null: lost). Until the result popup
+    // exists, the next match starts at once.
+    void result(Player* winner);
+
+    // What the players drive: this screen's table, and the shot controller.
+    Table* getTable() override { return table; }
+    void aimAt(const engine::Vec2& point) override;
+    void tweenAimAt(const engine::Vec2& point, std::function<void()> done) override;
+    void setSpin(const engine::Vec2& spin) override;
+    void setForce(float power) override;
+    void tweenForce(float power, std::function<void()> done) override;
+    void shoot() override;
+
+    Table* table = nullptr;
+    FineAimWheel* fineAimWheel = nullptr;
+    PowerMeter* powerMeter = nullptr;
+    engine::Node* hudNode = nullptr;
+    EffectButton* backButton = nullptr;
+    EffectButton* optionsButton = nullptr;
+    SpinButton* spinButton = nullptr;
+    BallTrayNode* ballTray = nullptr;
+    TargetBallNode* targetBallNode = nullptr;
+    engine::Node* mirrorGauge = nullptr;
+    GameMode* mode = nullptr;  // owned
+
+private:
+    void bindShotController();
+    void pauseWhileOpen(PopupLayer* popup);
+    void buildTopButtons();
+    void layoutTray();
+};

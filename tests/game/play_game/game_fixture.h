@@ -1,0 +1,109 @@
+#pragma once
+// A game screen running as the engine's scene on the manual clock, with a
+// recording host (banner calls), the sheets the loading screen would have
+// loaded, and a stand-in exit confirmation (a plain popup with a box) from
+// the screen base's factory. Touches are in world points (SimulatedTouches.h).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RecordingHost.h"
+#include "SimulatedTouches.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Engine.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "foundation/GameUtils.h"
+#include "foundation/SettingsStore.h"
+#include "play/GameMode.h"
+#include "play/GameScene.h"
+#include "table/CueBallSprite.h"
+#include "table/CueStick.h"
+#include "table/ShotController.h"
+#include "table/Table.h"
+#include "ui/NoticeManager.h"
+#include "ui/PopupLayer.h"
+
+// The exit confirmation as far as the game screen is concerned: a popup.
+inline PopupLayer* makePlainPopup()
+{
+    auto* popup = engine::createAutoreleased<PopupLayer>();
+    if (popup) popup->setBox(engine::Node::create());
+    return popup;
+}
+
+class GameTest : public ::testing::Test, public SimulatedTouches {
+protected:
+    void SetUp() override
+    {
+        engine::Clock::setManual(true);
+        engine::Engine::reset();
+        host = installRecordingHost();
+        auto* frames = engine::SpriteFrameCache::getInstance();
+        for (const char* sheet : {"sheets/common.json", "sheets/game.json"}) frames->addSpriteFramesWithFile(sheet);
+        CueStick::loadCatalogue();
+        ScreenPopupFactories popups;
+        popups.exitPopup = [](int, std::function<void()>) { return makePlainPopup(); };
+        BaseScene::setPopupFactories(popups);
+        SettingsStore::getInstance()->controlsSwapped = false;
+        GameUtils::g_gameType = 0;
+        GameUtils::g_shotRecord = ShotRecord{};
+        std::srand(3);
+    }
+    void TearDown() override
+    {
+        engine::Engine::reset();
+        BaseScene::setPopupFactories({});
+        engine::HostMethods::setMethodTable(nullptr);
+        GameUtils::g_shotRecord = ShotRecord{};
+        GameUtils::g_gameType = 0;
+        GameUtils::setTableSpec(1);
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static ShotController& shot() { return *ShotController::getInstance(); }
+    static void frames(int n) { director()->stepFrames(n); }
+
+    // Runs a new game screen and returns it once it has entered (the start
+    // banner over, the first turn begun), or null.
+    GameScene* runGame(bool replace = false)
+    {
+        engine::Scene* scene = GameScene::createScene();
+        if (!scene) return nullptr;
+        if (replace) director()->replaceScene(scene);
+        else director()->runWithScene(scene);
+        frames(1);
+        GameScene* game = screenOf(scene);
+        frames(70);  // the start banner's second, and the controls sliding in
+        return game;
+    }
+    static GameScene* screenOf(engine::Scene* scene)
+    {
+        for (engine::Node* child : scene->getChildren())
+            if (auto* g = dynamic_cast<GameScene*>(child)) return g;
+        return nullptr;
+    }
+
+    // A node's anchor point on the screen.
+    static engine::Vec2 onScreen(const engine::Node* n)
+    {
+        return n->getParent()->convertToWorldSpace(n->getPosition());
+    }
+    static engine::Vec2 onTable(const Table* t, const engine::Vec2& areaPoint)
+    {
+        return t->tableArea->convertToWorldSpace(areaPoint);
+    }
+    // Frames until the table ends its shot, at most a minute of play.
+    static void rollToRest(const Table* t)
+    {
+        for (int n = 0; n < 30 && !t->isSimulating; ++n) frames(1);
+        for (int n = 0; n < 3600 && t->isSimulating; ++n) frames(1);
+    }
+
+    std::shared_ptr<engine::RecordingHostMethodTable> host;
+};
