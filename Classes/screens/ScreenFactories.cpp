@@ -3,6 +3,7 @@
 #include "engine/ScriptHooks.h"
 #include "engine/TextureCache.h"
 #include "foundation/SceneHooks.h"
+#include "play/PlayScriptSteps.h"
 #include "screens/LaunchLoadingScene.h"
 #include "screens/LoadingScene.h"
 #include "screens/MenuScriptSteps.h"
@@ -35,4 +36,5 @@ void ScreenFactories::install()
     };
     if (!engine::ScriptHooks::findStep(kWaitLoads)) engine::ScriptHooks::addStep(kWaitLoads, std::move(waitLoads));
     MenuScriptSteps::install();
+    PlayScriptSteps::install();
 }

@@ -1,0 +1,20 @@
+#pragma once
+// Steps a scripted run (the desktop host's --script) may use on the game
+// screen, added at start-up with the screens' factories (a second install
+// adds nothing). Test tooling, not part of play:
+//
+//   random-seed N       seeds the C library's generator (the rack's jitter,
+//                       the balls' pictures), so a flow plays the same
+//                       every run; use it before the game screen is made
+//   expect-rolling      a shot is rolling on the game screen's table
+//   expect-aiming       the balls rest and the player has the controls:
+//                       the last shot was judged and the turn handed on
+//   expect-spin X Y     the spin set for the next shot (within 0.01)
+//   expect-tray N       N balls lie in the game screen's tray
+//
+// Each check fails with what it found, or when no game screen runs.
+
+class PlayScriptSteps {
+public:
+    static void install();
+};
