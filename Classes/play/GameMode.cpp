@@ -35,7 +35,10 @@ ShotController& shot() { return *ShotController::getInstance(); }
 // C library random in [-1, 1).
 float randomSigned() { return 2 * (static_cast<float>(std::rand()) / 2147483648.0f) - 1; }
 
-void toast(TextId textNumber) { NoticeManager::showToast(TextTable::getText(textNumber), Color3B::WHITE, kToastSeconds, true); }
+void toast(TextId textNumber)
+{
+    NoticeManager::showToast(TextTable::getText(textNumber), Color3B::WHITE, kToastSeconds, true);
+}
 }  // namespace
 
 GameMode::GameMode(GameScene* s) : scene(s) {}
@@ -83,8 +86,10 @@ void GameMode::restart()
 
 void GameMode::beginFirstTurn()
 {
-    if (showBanner) showStartBanner([this] { setTurn(startingPlayer); });
-    else setTurn(startingPlayer);
+    if (showBanner)
+        showStartBanner([this] { setTurn(startingPlayer); });
+    else
+        setTurn(startingPlayer);
 }
 
 void GameMode::showStartBanner(Continuation continuation)

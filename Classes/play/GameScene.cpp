@@ -89,7 +89,10 @@ void GameScene::fitToVisibleSize()
     setContentSize(g_visibleSize);
 }
 
-void GameScene::setBackground() { BaseScene::setBackground(TextTable::getText(text_frame_game_background), ui::TextureResType::PLIST); }
+void GameScene::setBackground()
+{
+    BaseScene::setBackground(TextTable::getText(text_frame_game_background), ui::TextureResType::PLIST);
+}
 
 bool GameScene::createGameMode()
 {
@@ -97,9 +100,7 @@ bool GameScene::createGameMode()
     case kChallenge: GameUtils::setTableSpec(kChallengeTable); break;
     case kEditor: GameUtils::setTableSpec(kEditorTable); break;
     case kTutorial: break;
-    default:
-        logMessage(LogLevel::Error, "game screen: no game type %d", GameUtils::g_gameType);
-        return false;
+    default: logMessage(LogLevel::Error, "game screen: no game type %d", GameUtils::g_gameType); return false;
     }
     mode = new GameMode(this);
     return true;

@@ -53,12 +53,12 @@ class Table;
 class TargetBallNode;
 
 // The vertical layout of the game screen (computeVerticalLayout).
-extern float g_layoutGap;      // spare gap; not above 0: the compact layout
-extern float g_tableBottomY;   // y of the table's bottom edge
+extern float g_layoutGap;     // spare gap; not above 0: the compact layout
+extern float g_tableBottomY;  // y of the table's bottom edge
 extern float g_tableScale;
 extern float g_hudScale;
-extern float g_hudCenterY;     // also the top buttons' y
-extern float g_trayCenterY;    // the tray's y in the roomy layout
+extern float g_hudCenterY;   // also the top buttons' y
+extern float g_trayCenterY;  // the tray's y in the roomy layout
 
 class GameScene : public BaseScene, public PlayerControls {
 public:

@@ -179,8 +179,8 @@ void GameScene::layoutControls()
         f = 1;
         g = kColumnGap;
     }
-    for (Node* n : {static_cast<Node*>(fineAimWheel), static_cast<Node*>(powerMeter),
-                    static_cast<Node*>(spinButton), static_cast<Node*>(targetBallNode)})
+    for (Node* n : {static_cast<Node*>(fineAimWheel), static_cast<Node*>(powerMeter), static_cast<Node*>(spinButton),
+                    static_cast<Node*>(targetBallNode)})
         if (n) n->setScale(f);
     const float e = H - kHudHeight - f * spinH - f * wheelH - g;
     const float yLow = e / 2 + f * wheelH / 2;

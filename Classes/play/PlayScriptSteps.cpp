@@ -67,8 +67,8 @@ ScriptResult rolling(GameScene& game, const ScriptStepDef::Args&)
 ScriptResult aiming(GameScene& game, const ScriptStepDef::Args&)
 {
     if (game.table->isSimulating) return ScriptResult::fail("a shot is still rolling");
-    const bool controls = game.powerMeter && game.powerMeter->touchListener &&
-                          game.powerMeter->touchListener->isEnabled();
+    const bool controls =
+        game.powerMeter && game.powerMeter->touchListener && game.powerMeter->touchListener->isEnabled();
     return controls ? ScriptResult::pass() : ScriptResult::fail("the controls are not the player's");
 }
 

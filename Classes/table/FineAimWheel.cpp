@@ -22,10 +22,7 @@ constexpr float kStripWidth = 32;
 constexpr float kStripInset = 10;
 }  // namespace
 
-FineAimWheel* FineAimWheel::create()
-{
-    return createAutoreleased<FineAimWheel>();
-}
+FineAimWheel* FineAimWheel::create() { return createAutoreleased<FineAimWheel>(); }
 
 FineAimWheel::~FineAimWheel() = default;
 
@@ -63,8 +60,7 @@ void FineAimWheel::buildUi()
         return;
     }
     const Rect window(0, 0, kStripWidth, frameHeight - kStripInset);
-    strip->getTexture()->setTexParameters(
-        {TexFilter::LINEAR, TexFilter::LINEAR, TexWrap::REPEAT, TexWrap::REPEAT});
+    strip->getTexture()->setTexParameters({TexFilter::LINEAR, TexFilter::LINEAR, TexWrap::REPEAT, TexWrap::REPEAT});
     strip->setTextureRect(window);
     strip->setPosition(centre);
     addChild(strip, 0);

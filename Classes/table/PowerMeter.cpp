@@ -43,10 +43,7 @@ float clampPercent(float p)
 }
 }  // namespace
 
-PowerMeter* PowerMeter::create()
-{
-    return createAutoreleased<PowerMeter>();
-}
+PowerMeter* PowerMeter::create() { return createAutoreleased<PowerMeter>(); }
 
 PowerMeter::PowerMeter() = default;
 

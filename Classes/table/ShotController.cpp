@@ -230,8 +230,10 @@ void ShotController::settleAim(float target)
 {
     if (cueBall) cueBall->setCueBallMode(CueBallMode::Aim);
     const float d = target - aimAngle;
-    if (std::fabs(d) > kSettleThreshold) tweenRotateBy(d, nullptr);
-    else setAngle(target);
+    if (std::fabs(d) > kSettleThreshold)
+        tweenRotateBy(d, nullptr);
+    else
+        setAngle(target);
 }
 
 float ShotController::angleTo(const Vec2& p) const
@@ -400,8 +402,7 @@ void ShotController::shoot()
         onStrokeDone();
         return;
     }
-    stick->playStrike([this] { onStrokeHit(); }, [this] { onStrokeDone(); }, kStrokeTime, kStrokeHold,
-                      kStrokeReturn);
+    stick->playStrike([this] { onStrokeHit(); }, [this] { onStrokeDone(); }, kStrokeTime, kStrokeHold, kStrokeReturn);
 }
 
 void ShotController::onStrokeHit()
@@ -472,8 +473,10 @@ void ShotController::onBallBallContact(BallBody* a, BallBody* b)
 {
     ShotRecord& r = record();
     if (!r.firstBallHit) {
-        if (a->ballNumber == 0) r.firstBallHit = b;
-        else if (b->ballNumber == 0) r.firstBallHit = a;
+        if (a->ballNumber == 0)
+            r.firstBallHit = b;
+        else if (b->ballNumber == 0)
+            r.firstBallHit = a;
     }
     // A ball struck while it rests against a cushion counts that cushion.
     if (r.cushionHit) return;
@@ -486,9 +489,12 @@ void ShotController::onBallPocketed(BallBody* ball, int pocketIndex)
     r.anyPocketed = true;
     r.pocketedBalls.push_back(ball);
     const bool objectBall = ball->ballNumber != 0;
-    if (ball->ballNumber == 0) r.cueBallPocketed = true;
-    else if (ball->ballNumber == 8) r.ball8Pocketed = true;
-    else if (ball->ballNumber == 9) r.ball9Pocketed = true;
+    if (ball->ballNumber == 0)
+        r.cueBallPocketed = true;
+    else if (ball->ballNumber == 8)
+        r.ball8Pocketed = true;
+    else if (ball->ballNumber == 9)
+        r.ball9Pocketed = true;
 
     Shooter* s = shooter();
     switch (GameUtils::g_tableSpecKey) {
@@ -502,11 +508,10 @@ void ShotController::onBallPocketed(BallBody* ball, int pocketIndex)
         }
         // The table's balls are all sprites; the event names the sprite.
         BallPocketedEvent event{dynamic_cast<BallSprite*>(ball), pocketIndex};
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-            TextTable::getText(event_ball_pocketed), &event);
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TextTable::getText(event_ball_pocketed),
+                                                                           &event);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

@@ -12,10 +12,7 @@ namespace {
 constexpr int kMarkerZ = 10;
 }  // namespace
 
-SpinButton* SpinButton::create()
-{
-    return createAutoreleased<SpinButton>();
-}
+SpinButton* SpinButton::create() { return createAutoreleased<SpinButton>(); }
 
 bool SpinButton::init()
 {

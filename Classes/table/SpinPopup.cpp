@@ -15,10 +15,7 @@ namespace {
 const Vec2 kCentre(SpinPopup::kCentreX, SpinPopup::kCentreY);
 }  // namespace
 
-SpinPopup* SpinPopup::create()
-{
-    return createAutoreleased<SpinPopup>();
-}
+SpinPopup* SpinPopup::create() { return createAutoreleased<SpinPopup>(); }
 
 bool SpinPopup::init()
 {
@@ -55,8 +52,10 @@ bool SpinPopup::isTouchInBox(Touch* touch)
 void SpinPopup::applyTouchSpin(Touch* touch)
 {
     Vec2 d = box->convertToNodeSpace(touch->getLocation()) - kCentre;
-    if (d.length() > kSpinRadius) d.normalize();
-    else d = d / kSpinRadius;
+    if (d.length() > kSpinRadius)
+        d.normalize();
+    else
+        d = d / kSpinRadius;
     ShotController::getInstance()->setSpin(d);
 }
 

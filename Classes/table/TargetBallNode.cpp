@@ -61,8 +61,10 @@ void TargetBallNode::setTexture(const std::string& name)
         ballImage->setTexture(name);
         layout();
     }
-    if (none) hide();
-    else if (textureName == noBall()) show();
+    if (none)
+        hide();
+    else if (textureName == noBall())
+        show();
     textureName = name;
 }
 

@@ -75,8 +75,10 @@ protected:
     {
         engine::Scene* scene = GameScene::createScene();
         if (!scene) return nullptr;
-        if (replace) director()->replaceScene(scene);
-        else director()->runWithScene(scene);
+        if (replace)
+            director()->replaceScene(scene);
+        else
+            director()->runWithScene(scene);
         frames(1);
         GameScene* game = screenOf(scene);
         frames(70);  // the start banner's second, and the controls sliding in

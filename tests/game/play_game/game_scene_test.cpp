@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/KeyCode.h"
 #include "engine/Label.h"
 #include "engine/ui/ImageView.h"
-#include "engine/KeyCode.h"
 #include "foundation/HostBridge.h"
 #include "foundation/TextTable.h"
 #include "game_fixture.h"
@@ -211,7 +211,8 @@ TEST_F(GameTest, JudgingPassesTheTurnBackOnceAShotRests)
     shot().shoot();
     rollToRest(game->table);
     frames(10);
-    EXPECT_EQ(toastTexts(), std::vector<std::string>{TextTable::getText(text_toast_your_shot)}) << "one judging, one next turn";
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{TextTable::getText(text_toast_your_shot)})
+        << "one judging, one next turn";
     EXPECT_FALSE(GameUtils::g_shotRecord.ballInHand);
     EXPECT_FALSE(GameUtils::g_shotRecord.breakShot);
     EXPECT_EQ(game->table->cueBall->getCueBallMode(), CueBallMode::Aim);

@@ -75,8 +75,8 @@ TEST_F(Meter, TheFingerSetsThePowerDownTheBarAndOffIt)
 {
     struct Case {
         float y, power;
-    } cases[] = {{kBarTop, 0},  {kBarTop + 50, 0},   {300, 50}, {kBarBottom + 95, 75},
-                 {kBarBottom, 100}, {kBarBottom - 80, 100}};
+    } cases[] = {{kBarTop, 0},          {kBarTop + 50, 0}, {300, 50},
+                 {kBarBottom + 95, 75}, {kBarBottom, 100}, {kBarBottom - 80, 100}};
     for (const Case& c : cases) EXPECT_NEAR(meter->powerFromTouch(onBar(c.y)), c.power, 1e-3) << c.y;
 
     down(onBar(400));

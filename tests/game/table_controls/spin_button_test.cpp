@@ -16,10 +16,8 @@ TEST_F(ControlsTest, SpinButtonMarkerShowsTheSpinWithinItsBall)
     struct Case {
         Vec2 spin, at;
     } cases[] = {
-        {{0.5f, 0}, {59.5f, 41.5f}},
-        {{0, -1}, {41.5f, 5.5f}},
-        {{2, 0}, {77.5f, 41.5f}},       // on the rim
-        {{3, 4}, {63.1f, 70.3f}},       // on the rim, in its direction
+        {{0.5f, 0}, {59.5f, 41.5f}},    {{0, -1}, {41.5f, 5.5f}}, {{2, 0}, {77.5f, 41.5f}},  // on the rim
+        {{3, 4}, {63.1f, 70.3f}},  // on the rim, in its direction
         {{0.3f, 0.4f}, {52.3f, 55.9f}},
     };
     for (const Case& c : cases) {

@@ -48,8 +48,7 @@ protected:
     Vec2 spin() const { return controller().spinOffset / (GameUtils::g_tableSpec.ballRadius / 32); }
     Vec2 popupMarker() const
     {
-        return (popup->marker->getPosition() - Vec2(SpinPopup::kCentreX, SpinPopup::kCentreY)) /
-               SpinPopup::kSpinRadius;
+        return (popup->marker->getPosition() - Vec2(SpinPopup::kCentreX, SpinPopup::kCentreY)) / SpinPopup::kSpinRadius;
     }
 
     BaseScene* screen = nullptr;

@@ -14,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-
 class Aiming : public ShotTest {
 protected:
     void SetUp() override

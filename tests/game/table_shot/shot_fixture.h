@@ -122,10 +122,7 @@ protected:
     static ShotController& controller() { return *ShotController::getInstance(); }
     static void frames(int n) { director()->stepFrames(n); }
 
-    engine::Vec2 world(const engine::Vec2& areaPoint) const
-    {
-        return table->tableArea->convertToWorldSpace(areaPoint);
-    }
+    engine::Vec2 world(const engine::Vec2& areaPoint) const { return table->tableArea->convertToWorldSpace(areaPoint); }
 
     // One world step without a shot, so Box2D knows which balls touch.
     void settleContacts() { table->physics.world->Step(1.0f / 60, 10, 10); }

@@ -17,7 +17,6 @@ using namespace engine;
 
 namespace {
 
-
 class Strike : public ShotTest {
 protected:
     void SetUp() override
@@ -154,10 +153,20 @@ TEST_F(Strike, TheRecordOfScriptedShots)
     } cases[] = {
         {"cushion first", {{3, {300, 330}}}, {300, 120}, {300, 0}, 15, 3, 1, 1, false, false, {}, {}, 0},
         {"ball first", {{3, {500, 246}}}, {300, 246}, {500, 246}, 20, 3, 0, 1, false, false, {}, {}, 0},
-        {"a pot", {{9, nearTopLeft}}, nearTopLeft + (nearTopLeft - pocketTopLeft).getNormalized() * 150,
-         pocketTopLeft, 22, 9, 0, -1, true, false, {9}, {9}, 1},
-        {"a scratch", {{4, {700, 400}}}, pocket(0) + Vec2(120, 120), pocket(0), 18, -1, -1, -1, true, true, {0},
-         {}, 0},
+        {"a pot",
+         {{9, nearTopLeft}},
+         nearTopLeft + (nearTopLeft - pocketTopLeft).getNormalized() * 150,
+         pocketTopLeft,
+         22,
+         9,
+         0,
+         -1,
+         true,
+         false,
+         {9},
+         {9},
+         1},
+        {"a scratch", {{4, {700, 400}}}, pocket(0) + Vec2(120, 120), pocket(0), 18, -1, -1, -1, true, true, {0}, {}, 0},
         {"no ball hit", {{4, {800, 100}}}, {300, 246}, {300, 492}, 10, -1, 1, 1, false, false, {}, {}, 0},
     };
     for (const Case& c : cases) {
