@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingAudio.h"
 #include "RecordingHost.h"
 #include "SimulatedTouches.h"
 #include "engine/Clock.h"
@@ -44,6 +45,7 @@ protected:
         engine::Clock::setManual(true);
         engine::Engine::reset();
         host = installRecordingHost();
+        audio = installRecordingAudio();
         auto* frames = engine::SpriteFrameCache::getInstance();
         for (const char* sheet : {"sheets/common.json", "sheets/game.json"}) frames->addSpriteFramesWithFile(sheet);
         CueStick::loadCatalogue();
@@ -107,5 +109,16 @@ protected:
         for (int n = 0; n < 3600 && t->isSimulating; ++n) frames(1);
     }
 
+    // Effects played so far whose file ends in `name`.
+    int effectsPlayed(const std::string& name) const
+    {
+        int n = 0;
+        for (const auto& c : callsOf(*audio, "playEffect"))
+            if (c.file.size() >= name.size() && c.file.compare(c.file.size() - name.size(), name.size(), name) == 0)
+                ++n;
+        return n;
+    }
+
     std::shared_ptr<engine::RecordingHostMethodTable> host;
+    engine::RecordingAudioBackend* audio = nullptr;
 };

@@ -110,6 +110,7 @@ TEST_F(GameTest, TheFirstMatchRacksAndGivesTheCueBallInHand)
     EXPECT_EQ(shot().spinOffset, Vec2());
     EXPECT_TRUE(game->powerMeter->isVisible() && game->fineAimWheel->isVisible() && game->spinButton->isVisible());
     EXPECT_EQ(toastTexts(), std::vector<std::string>{TextTable::getText(text_toast_first_turn)});
+    EXPECT_EQ(effectsPlayed("turn.ogg"), 1) << "the first turn is announced with its sound";
     EXPECT_EQ(hostCalls(*host, "hostShowBanner"), 1);
 }
 
