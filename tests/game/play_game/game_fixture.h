@@ -30,11 +30,14 @@
 #include "ui/NoticeManager.h"
 #include "ui/PopupLayer.h"
 
-// The exit confirmation as far as the game screen is concerned: a popup.
+// The exit confirmation as far as the game screen is concerned: a popup the
+// screen keeps and opens again.
 inline PopupLayer* makePlainPopup()
 {
     auto* popup = engine::createAutoreleased<PopupLayer>();
-    if (popup) popup->setBox(engine::Node::create());
+    if (!popup) return nullptr;
+    popup->setBox(engine::Node::create());
+    popup->removeAfterClose = false;
     return popup;
 }
 

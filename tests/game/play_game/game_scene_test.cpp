@@ -198,6 +198,21 @@ TEST_F(GameTest, AnOpenPopupStopsTheTableAndItsClosingLetsItGoOn)
     EXPECT_NE(table->cueBall->getPosition(), cueAt) << "the shot goes on";
     rollToRest(table);
     EXPECT_FALSE(table->isSimulating);
+
+    // The aim tween runs on the table's timers: it waits while a popup is open.
+    frames(30);
+    const float from = shot().aimAngle;
+    shot().tweenAngleTo(from + 1, nullptr);
+    frames(2);
+    backKey();
+    ASSERT_EQ(game->getExitPopup(), exit) << "the screen keeps its exit confirmation";
+    ASSERT_FALSE(exit->closed);
+    const float held = shot().aimAngle;
+    frames(30);
+    EXPECT_EQ(shot().aimAngle, held);
+    backKey();
+    frames(30);
+    EXPECT_NEAR(shot().aimAngle, ShotController::wrapAngle(from + 1), 1e-5) << "and finishes once it closes";
 }
 
 TEST_F(GameTest, JudgingPassesTheTurnBackOnceAShotRests)
