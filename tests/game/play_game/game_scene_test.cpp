@@ -13,6 +13,7 @@
 #include "foundation/TextTable.h"
 #include "game_fixture.h"
 #include "play/Player.h"
+#include "play/ShotCandidate.h"
 #include "table/BallTrayNode.h"
 #include "table/FineAimWheel.h"
 #include "table/PowerMeter.h"
@@ -294,4 +295,25 @@ TEST_F(GameTest, LeavingTakesTheBannerTheModeAndTheNoticesAway)
     EXPECT_TRUE(g_toasts.empty());
     EXPECT_EQ(GameUtils::g_shotRecord.shooter, nullptr) << "the mode and its players are gone";
     EXPECT_EQ(shot().table, nullptr);
+}
+
+TEST_F(GameTest, ThePlayerDrivesTheScreensControlsForAPlannedShot)
+{
+    GameScene* game = runGame();
+    ASSERT_NE(game, nullptr);
+    Player* human = game->mode->player1;
+    ASSERT_EQ(human->getControls(), game);
+    EXPECT_EQ(game->getTable(), game->table);
+    ShotCandidate planned;
+    planned.aimPoint = game->mode->balls[7]->getPosition() / 32;  // metres
+    planned.power = 40;
+    planned.spin = Vec2(0, -0.5f);
+    planned.cuePosition = Vec2(300, 200);
+    human->playShot(planned);
+    EXPECT_EQ(game->table->cueBall->getPosition(), Vec2(300, 200)) << "in hand at the break: moved first";
+    EXPECT_FLOAT_EQ(shot().aimAngle, shot().angleTo(game->mode->balls[7]->getPosition()));
+    EXPECT_FLOAT_EQ(shot().force, 40);
+    EXPECT_EQ(human->turnEnded, 1) << "struck: the local human's turn ended";
+    rollToRest(game->table);
+    EXPECT_FALSE(game->table->isSimulating);
 }
