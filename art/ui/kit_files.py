@@ -54,8 +54,10 @@ def level_button(locked):
 
 def level_marker():
     """220 x 300 spotlight: a cone of lamp light ending in a gold ring round
-    the current level's ball (anchored at its bottom, 30 px under the centre)."""
-    cone, g = linear([("0", "#fff2c0", 0.0), ("0.7", "#fff2c0", 0.22), ("1", "#fff2c0", 0.32)])
+    the current level's ball (anchored at its bottom, 30 px under the centre).
+    The light thins out where it meets the ball, so its number stays clear."""
+    cone, g = linear([("0", "#fff2c0", 0.04), ("0.55", "#fff2c0", 0.26), ("0.72", "#fff2c0", 0.14),
+                      ("0.82", "#fff2c0", 0.0), ("1", "#fff2c0", 0.0)])
     ring, g2 = linear([BRASS[0], BRASS[1], BRASS[2]])
     return (g + g2 + f'<path d="M80 0 L140 0 L212 250 Q110 300 8 250 Z" fill="{cone}"/>'
             f'<ellipse cx="110" cy="280" rx="62" ry="15" fill="none" stroke="{ring}" stroke-width="6"/>'
