@@ -177,6 +177,8 @@ void EffectButton::adoptButton(ui::Button* existing)
     if (button && button != existing)
         removeChild(button, true);
     button = existing;
+    // Its glow decorations take the frame the laid-out button shows.
+    normalImage = existing->getRendererNormal()->getFrameName();
     addChild(existing);
     wireButton();
     fitToButton();

@@ -86,6 +86,7 @@ bool NineSliceSprite::setImage(const std::string& name, TextureResType type)
         if (!s) logMessage(LogLevel::Warning, "NineSliceSprite: image %s did not load", name.c_str());
     }
     adopt(s);
+    _frameName = s && type == TextureResType::PLIST ? name : std::string();
     return s != nullptr;
 }
 
@@ -93,12 +94,14 @@ bool NineSliceSprite::setSpriteFrame(SpriteFrame* frame)
 {
     Sprite* s = frame ? Sprite::createWithSpriteFrame(frame) : nullptr;
     adopt(s);
+    _frameName.clear();
     return s != nullptr;
 }
 
 void NineSliceSprite::clearImage()
 {
     adopt(nullptr);
+    _frameName.clear();
 }
 
 Size NineSliceSprite::getOriginalSize() const

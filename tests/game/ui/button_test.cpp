@@ -319,4 +319,22 @@ TEST_F(EffectButtonTest, AdoptedLayoutButtonTakesItsPlace)
     EXPECT_EQ(clicks("adopted"), 1);
 }
 
+TEST_F(EffectButtonTest, AdoptedButtonGlowsWithTheFrameItShows)
+{
+    struct Case {
+        const char* image;
+        ui::TextureResType type;
+        bool glows;
+    } cases[] = {{"play_normal.png", ui::TextureResType::PLIST, true}, {"ui/badge.png", ui::TextureResType::LOCAL, false}};
+    for (const Case& c : cases) {
+        ui::Button* laid = ui::Button::create(c.image, "", "", c.type);
+        scene->addChild(laid);
+        EffectButton* b = EffectButton::createFromButton(laid, nullptr, kInstant, 0.2f);
+        ASSERT_NE(b, nullptr);
+        b->setDecorations(ButtonDecoration::Glow);
+        EXPECT_EQ(b->button->getRendererNormal()->getChildByName(TextTable::getText(727)) != nullptr, c.glows)
+            << c.image;
+    }
+}
+
 }  // namespace

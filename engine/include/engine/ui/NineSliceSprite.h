@@ -58,6 +58,9 @@ public:
     void clearImage();
     bool hasImage() const { return _sprite != nullptr; }
     Sprite* getSprite() const { return _sprite; }
+    // The name of the sprite frame shown when setImage took it from the
+    // sprite-frame cache; empty for a file, a frame given directly or none.
+    const std::string& getFrameName() const { return _frameName; }
     // The loaded image's (untrimmed) size; zero when empty.
     Size getOriginalSize() const;
     // Back to the image's own size.
@@ -88,6 +91,7 @@ private:
     void adopt(Sprite* sprite);
 
     RefPtr<Sprite> _sprite;
+    std::string _frameName;
     bool _scale9 = false;
     Rect _capInsets;
     State _state = State::NORMAL;
