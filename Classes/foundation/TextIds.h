@@ -118,6 +118,23 @@ constexpr TextId text_cue_download_event{298};
 constexpr TextId text_cue_download_failed{299};  // toast, cue %d
 constexpr TextId text_cue_ready{300};            // toast
 constexpr TextId text_cue_layout_failed{301};    // toast
+constexpr TextId text_level_marker_image{325};
+constexpr TextId text_level_marker_particles{326};
+constexpr TextId text_level_lock_node{327};
+constexpr TextId text_anim_lock_opening{328};
+constexpr TextId text_format_lock_opening_frame{329};  // frame %d of the lock opening
+constexpr TextId text_number_node{330};  // a level button's number, a debug cell's label, the exit confirmation's message
+constexpr TextId text_level_button_image{331};
+constexpr TextId text_level_button_locked_image{332};
+constexpr TextId text_level_digits_image{333};  // character map of the level numbers
+constexpr TextId text_level_lock_image{334};
+constexpr TextId text_level_star_image{335};
+constexpr TextId text_level_star_node{336};
+constexpr TextId text_level_star_count_start{337};  // a level's star count before it is set
+constexpr TextId text_level_star_count_node{338};
+constexpr TextId text_format_level_star_count{339};  // %d
+constexpr TextId text_debug_draw_node{340};  // a cell strip's debug drawing
+constexpr TextId text_format_debug_cell{341};  // pool index %d, segment %d
 constexpr TextId text_progress_bar_name{342};  // a bar child: the loading screen's, the mirror gauge's
 constexpr TextId text_frame_mirror_gauge{343};
 constexpr TextId text_frame_mirror_gauge_bar{344};
@@ -134,6 +151,7 @@ constexpr TextId text_json_object_open{404};
 constexpr TextId text_json_object_close{407};
 constexpr TextId event_ball_pocketed{445};
 constexpr TextId event_relayout{457};
+constexpr TextId text_pointer_image{459};  // the pointing hand of the map and the popups
 constexpr TextId text_frame_back_tutorial{468};
 constexpr TextId text_frame_back{469};
 constexpr TextId text_back_button_name{470};
@@ -164,7 +182,18 @@ constexpr TextId text_json_read_false{507};
 constexpr TextId text_json_read_true{508};
 constexpr TextId text_json_read_object{509};
 constexpr TextId text_json_read_array{510};
+constexpr TextId text_map_back_image{511};
+constexpr TextId text_options_button_node{512};
 constexpr TextId text_settings_button_image{513};
+constexpr TextId text_key_map_focus{514};
+constexpr TextId text_key_map_fling{515};
+constexpr TextId text_map_back_strip_image{516};
+constexpr TextId text_format_map_middle_image{517};  // decoration %d
+constexpr TextId text_format_map_middle_lit_image{518};  // decoration %d lit
+constexpr TextId text_format_map_front_image{519};  // decoration %d
+constexpr TextId text_format_map_front_lit_image{520};  // decoration %d lit
+constexpr TextId text_map_arrow_left_image{521};
+constexpr TextId text_map_arrow_right_image{522};
 constexpr TextId text_frame_guide_line{523};
 constexpr TextId text_frame_guide_circle{524};
 constexpr TextId text_status_loading{525};
@@ -194,6 +223,7 @@ constexpr TextId text_resource_row_first{549};       // the resource table's row
 constexpr TextId text_resource_row_last{570};        // in table order
 constexpr TextId text_logo_node{576};
 constexpr TextId text_top_left_button_node{582};
+constexpr TextId text_score_node{608};
 constexpr TextId text_top_left_button_image{610};
 constexpr TextId text_settings_menu_node{619};  // the drop-down while it is open
 constexpr TextId text_frame_settings_panel{620};
@@ -209,8 +239,53 @@ constexpr TextId text_hex_byte_format{631};  // one byte as two lower-case hex d
 constexpr TextId asset_popup_spinner{632};
 constexpr TextId text_spinner_name{633};
 constexpr TextId text_event_popup_closed{634};
+constexpr TextId text_back_confirm_layout{635};
+constexpr TextId text_confirm_node{636};
+constexpr TextId text_close_node{637};
+constexpr TextId text_leave_game_message{638};
+constexpr TextId text_quit_game_message{639};
+constexpr TextId text_leave_screen_message{640};
+constexpr TextId text_options_layout{641};
+constexpr TextId text_music_holder_node{642};
+constexpr TextId text_sound_holder_node{643};
+constexpr TextId text_handedness_holder_node{644};
+constexpr TextId text_frame_toggle_on{645};
+constexpr TextId text_frame_toggle_off{646};
+constexpr TextId text_frame_toggle_thumb{647};
+constexpr TextId text_video_button_node{655};
+constexpr TextId text_result_layout{658};
+constexpr TextId text_exit_node{659};
+constexpr TextId text_restart_node{660};
+constexpr TextId text_continue_node{661};
+constexpr TextId text_pointer_node{662};
+constexpr TextId text_star_panel_node{663};
+constexpr TextId text_score_panel_node{664};
+constexpr TextId text_badge_node{665};
+constexpr TextId text_frame_title_won{666};
+constexpr TextId text_frame_badge_won{667};
+constexpr TextId text_frame_title_lost{668};
+constexpr TextId text_frame_badge_lost{669};
+constexpr TextId text_star_node_first{670};  // the result's stars, 670 to 672
+constexpr TextId text_star_node_last{672};
+constexpr TextId text_star_place_node_first{673};  // their empty places, 673 to 675
+constexpr TextId text_star_place_node_last{675};
+constexpr TextId text_key_pointer_hint{676};
+constexpr TextId text_video_button_image{677};
+constexpr TextId text_video_failed_message{678};
+constexpr TextId text_spark_image{679};  // the result's bursts
+constexpr TextId text_quit_layout{680};
+constexpr TextId text_resume_node{681};
+constexpr TextId text_quit_restart_node{682};
+constexpr TextId text_leave_node{683};
 constexpr TextId asset_toast_frame{694};
 constexpr TextId asset_notice_frame{696};
+constexpr TextId text_level_intro_layout{700};
+constexpr TextId text_play_node{701};
+constexpr TextId text_format_level_title{702};  // level %d
+constexpr TextId text_goal_node{703};
+constexpr TextId text_format_goal{704};  // %d balls
+constexpr TextId text_count_node{705};
+constexpr TextId text_format_ball_count{706};  // %d balls
 constexpr TextId text_key_timer_tick{719};
 constexpr TextId text_format_timer_day{720};      // %d day
 constexpr TextId text_format_timer_days{721};     // %d days

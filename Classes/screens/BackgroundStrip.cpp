@@ -20,23 +20,20 @@ void showImage(Sprite* sprite, const std::string& name, ui::TextureResType type)
 BackgroundStrip* BackgroundStrip::create(const std::string& name, ui::TextureResType type)
 {
     auto* strip = createAutoreleased<BackgroundStrip>();
-    if (strip)
-        strip->setTexture(name, type);
+    if (strip) strip->setTexture(name, type);
     return strip;
 }
 
 BackgroundStrip* BackgroundStrip::create(NameFunction function, ui::TextureResType type)
 {
     auto* strip = createAutoreleased<BackgroundStrip>();
-    if (strip)
-        strip->setNameFunction(std::move(function), type);
+    if (strip) strip->setNameFunction(std::move(function), type);
     return strip;
 }
 
 bool BackgroundStrip::init()
 {
-    if (!CellStrip::init())
-        return false;
+    if (!CellStrip::init()) return false;
     imageName = TextTable::getText(text_default_string);
     imageType = ui::TextureResType::LOCAL;
     nameFunction = nullptr;
@@ -67,16 +64,14 @@ bool BackgroundStrip::fixedImageAvailable() const
 
 void BackgroundStrip::update(float dt)
 {
-    if (nameFunction || fixedImageAvailable())
-        CellStrip::update(dt);
+    if (nameFunction || fixedImageAvailable()) CellStrip::update(dt);
 }
 
 Node* BackgroundStrip::createCell()
 {
     Sprite* cell = Sprite::create();
     cell->setAnchorPoint(Vec2(0, 0));
-    if (createCellHook)
-        createCellHook(cell);
+    if (createCellHook) createCellHook(cell);
     return cell;
 }
 
@@ -87,6 +82,5 @@ void BackgroundStrip::fillCell(Node* node, int index)
         showImage(cell, nameFunction(index), nameType);
     else if (!imageName.empty())
         showImage(cell, imageName, imageType);
-    if (fillCellHook)
-        fillCellHook(cell, index);
+    if (fillCellHook) fillCellHook(cell, index);
 }

@@ -12,9 +12,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kDebugLabelName = 330;
-constexpr int kDebugDrawName = 340;
-constexpr int kDebugLabelFormat = 341;
 constexpr float kCellHeight = 720;
 constexpr float kDebugInset = 10;
 
@@ -23,8 +20,7 @@ float randomUnit() { return static_cast<float>(std::rand()) / 2147483648.0f; }
 
 bool CellStrip::init()
 {
-    if (!Node::init())
-        return false;
+    if (!Node::init()) return false;
     cells.clear();
     cellWidth = 500;
     debug = false;
@@ -58,8 +54,7 @@ Rect CellStrip::getVisibleRect() const
 
 int CellStrip::cellsNeeded(const Rect& rect, float width)
 {
-    if (width == 0)
-        return 0;
+    if (width == 0) return 0;
     const float first = std::floor(rect.origin.x / width);
     return static_cast<int>(std::ceil((rect.origin.x + rect.size.width - width * first) / width));
 }
@@ -67,8 +62,7 @@ int CellStrip::cellsNeeded(const Rect& rect, float width)
 void CellStrip::recycleCells(const Rect& rect)
 {
     const float width = getCellWidth();
-    if (width == 0)
-        return;
+    if (width == 0) return;
     const int first = static_cast<int>(std::floor(rect.origin.x / width));
     const int count = cellsNeeded(rect, width);
     while (static_cast<int>(cells.size()) < count) {
@@ -92,14 +86,12 @@ void CellStrip::recycleCells(const Rect& rect)
 
 void CellStrip::drawDebugOverlay(const Rect&)
 {
-    const std::string drawName = TextTable::getText(kDebugDrawName);
-    const std::string labelName = TextTable::getText(kDebugLabelName);
+    const std::string drawName = TextTable::getText(text_debug_draw_node);
+    const std::string labelName = TextTable::getText(text_number_node);
     auto* draw = dynamic_cast<DrawNode*>(getChildByName(drawName));
     if (!debug) {
-        if (draw)
-            draw->clear();
-        for (Node* cell : cells)
-            cell->removeChildByName(labelName);
+        if (draw) draw->clear();
+        for (Node* cell : cells) cell->removeChildByName(labelName);
         return;
     }
     if (!draw) {
@@ -110,8 +102,7 @@ void CellStrip::drawDebugOverlay(const Rect&)
     draw->clear();
     for (size_t n = 0; n < cells.size(); ++n) {
         Node* cell = cells[n];
-        if (!cell->isVisible())
-            continue;
+        if (!cell->isVisible()) continue;
         auto* label = dynamic_cast<Label*>(cell->getChildByName(labelName));
         if (!label) {
             label = Label::createWithSystemFont("", TextTable::getText(text_default_string), 64);
@@ -123,8 +114,8 @@ void CellStrip::drawDebugOverlay(const Rect&)
         }
         const Size size = cell->getContentSize();
         label->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f));
-        label->setString(
-            StringUtils::format(TextTable::getText(kDebugLabelFormat), static_cast<int>(n), cell->getTag() - kCellTagBase));
+        label->setString(StringUtils::format(TextTable::getText(text_format_debug_cell), static_cast<int>(n),
+                                             cell->getTag() - kCellTagBase));
         const Vec2 origin = cell->getPosition();
         draw->drawRect(origin + Vec2(kDebugInset, kDebugInset),
                        origin + Vec2(size.width - kDebugInset, size.height - kDebugInset), debugColour);

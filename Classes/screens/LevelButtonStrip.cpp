@@ -18,22 +18,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kTtfFont = 18;
-constexpr int kMarkerImage = 325;
-constexpr int kMarkerParticles = 326;
-constexpr int kLockName = 327;
-constexpr int kLockAnimation = 328;
-constexpr int kLockFrameFormat = 329;
-constexpr int kNumberName = 330;
-constexpr int kButtonImage = 331;
-constexpr int kLockedButtonImage = 332;
-constexpr int kDigitsImage = 333;
-constexpr int kLockImage = 334;
-constexpr int kStarImage = 335;
-constexpr int kStarName = 336;
-constexpr int kStarCountText = 337;
-constexpr int kStarCountName = 338;
-constexpr int kStarCountFormat = 339;
 
 constexpr float kSegmentWidth = 1811;
 constexpr float kSegmentHeight = 720;
@@ -45,9 +29,9 @@ constexpr float kNumberMaxWidth = 80;
 constexpr float kMarkerDelay = 0.2f;
 constexpr float kRevealSeconds = 1.0f;
 
-const char* text(int n) { return TextTable::getText(n); }
+const char* text(TextId id) { return TextTable::getText(id); }
 
-Node* childNamed(Node* parent, int name) { return parent ? parent->getChildByName(text(name)) : nullptr; }
+Node* childNamed(Node* parent, TextId name) { return parent ? parent->getChildByName(text(name)) : nullptr; }
 
 int storedStars(uint32_t level)
 {
@@ -61,20 +45,19 @@ LevelButtonStrip* LevelButtonStrip::create() { return createAutoreleased<LevelBu
 
 bool LevelButtonStrip::init()
 {
-    if (!CellStrip::init())
-        return false;
+    if (!CellStrip::init()) return false;
     levelsPerSegment = 10;
     levelCount = 200;
     currentLevel = 0;
     markerPending = true;
     markerShown = nullptr;
-    marker = Sprite::create(text(kMarkerImage));
+    marker = Sprite::create(text(text_level_marker_image));
     if (marker) {
         marker->setAnchorPoint(Vec2(0.5f, 0));
         marker->setVisible(false);
         addChild(marker, 10);
     }
-    particle = ParticleSystem::create(text(kMarkerParticles));
+    particle = ParticleSystem::create(text(text_level_marker_particles));
     if (particle) {
         particle->setScale(0.52f);
         particle->setVisible(false);
@@ -93,8 +76,7 @@ Node* LevelButtonStrip::createCell()
 const std::vector<Vec2>& LevelButtonStrip::slots()
 {
     const uint32_t n = std::max<uint32_t>(levelsPerSegment, 1);
-    if (path.size() == n)
-        return path;
+    if (path.size() == n) return path;
     // Fewer than four slots would leave no rise to divide by.
     const float steps = static_cast<float>(std::max<uint32_t>(n / 2, 2) - 1);
     const float width = getCellWidth();
@@ -131,8 +113,7 @@ void LevelButtonStrip::fillCell(Node* cell, int index)
     const uint32_t segments = levelCount / n + (levelCount % n != 0 ? 1 : 0);
     const bool shown = index >= 0 && static_cast<uint32_t>(index) < segments;
     cell->setVisible(shown);
-    if (!shown)
-        return;
+    if (!shown) return;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t level = static_cast<uint32_t>(index) * n + i;
         if (level < levelCount) {
@@ -155,21 +136,20 @@ void LevelButtonStrip::showButton(Node* cell, int slot, uint32_t level)
     ui::Button* button = it != slots.end() ? it->second : createButton(cell, slot);
     button->setVisible(true);
     setButtonLevel(button, level);
-    if (auto* number = dynamic_cast<Label*>(childNamed(button->getRendererNormal(), kNumberName))) {
+    if (auto* number = dynamic_cast<Label*>(childNamed(button->getRendererNormal(), text_number_node))) {
         number->setString(StringUtils::format(text(text_int_format), static_cast<int>(level + 1)));
         const float width = number->getContentSize().width;
         number->setScale(width > kNumberMaxWidth ? kNumberMaxWidth / width : 1.0f);
     }
     button->setEnabled(level <= currentLevel);
     setStars(button, storedStars(level));
-    if (level == currentLevel)
-        selectLevel(button, levelPosition(currentLevel));
+    if (level == currentLevel) selectLevel(button, levelPosition(currentLevel));
 }
 
 ui::Button* LevelButtonStrip::createButton(Node* cell, int slot)
 {
-    ui::Button* button = ui::Button::create(text(kButtonImage), text(text_default_string), text(kLockedButtonImage),
-                                            ui::TextureResType::LOCAL);
+    ui::Button* button = ui::Button::create(text(text_level_button_image), text(text_default_string),
+                                            text(text_level_button_locked_image), ui::TextureResType::LOCAL);
     button->setEnabled(true);
     button->setSwallowTouches(false);
     button->setPosition(levelPosition(static_cast<uint32_t>(slot)));
@@ -177,24 +157,24 @@ ui::Button* LevelButtonStrip::createButton(Node* cell, int slot)
     buttons[cell][slot] = button;
 
     const Size size = button->getContentSize();
-    if (Label* number = Label::createWithCharMap(text(kDigitsImage), 48, 60, '0')) {
-        number->setName(text(kNumberName));
+    if (Label* number = Label::createWithCharMap(text(text_level_digits_image), 48, 60, '0')) {
+        number->setName(text(text_number_node));
         number->setPosition(Vec2(size.width / 2, size.height / 2 + 20));
         button->getRendererNormal()->addChild(number);
     }
-    if (Sprite* lock = Sprite::create(text(kLockImage))) {
-        lock->setName(text(kLockName));
+    if (Sprite* lock = Sprite::create(text(text_level_lock_image))) {
+        lock->setName(text(text_level_lock_node));
         lock->setPosition(Vec2(49, 54));
         button->getRendererDisabled()->addChild(lock);
     }
-    if (Sprite* star = Sprite::create(text(kStarImage))) {
-        star->setName(text(kStarName));
+    if (Sprite* star = Sprite::create(text(text_level_star_image))) {
+        star->setName(text(text_level_star_node));
         star->setPosition(Vec2(20, -5));
         star->setScale(0.5f);
         button->addChild(star);
     }
-    if (Label* count = Label::createWithTTF(text(kStarCountText), text(kTtfFont), 28)) {
-        count->setName(text(kStarCountName));
+    if (Label* count = Label::createWithTTF(text(text_level_star_count_start), text(asset_ttf_font), 28)) {
+        count->setName(text(text_level_star_count_node));
         count->setTextColor(Color4B(255, 255, 0, 255));
         count->setAnchorPoint(Vec2(0, 0.5f));
         count->setPosition(Vec2(40, -8));
@@ -206,39 +186,33 @@ ui::Button* LevelButtonStrip::createButton(Node* cell, int slot)
 void LevelButtonStrip::setStars(ui::Button* button, int stars)
 {
     const bool shown = stars > 0 && button->isEnabled() && button->isVisible();
-    if (Node* star = childNamed(button, kStarName))
-        star->setVisible(shown);
-    if (auto* count = dynamic_cast<Label*>(childNamed(button, kStarCountName))) {
+    if (Node* star = childNamed(button, text_level_star_node)) star->setVisible(shown);
+    if (auto* count = dynamic_cast<Label*>(childNamed(button, text_level_star_count_node))) {
         count->setVisible(shown);
-        if (shown)
-            count->setString(StringUtils::format(text(kStarCountFormat), stars));
+        if (shown) count->setString(StringUtils::format(text(text_format_level_star_count), stars));
     }
 }
 
 void LevelButtonStrip::selectLevel(ui::Button* button, const Vec2& position)
 {
-    if (!markerPending)
-        return;
+    if (!markerPending) return;
     showMarker(position, playSelectAnimation(button, kMarkerDelay));
-    if (markerShown)
-        markerShown(convertToWorldSpace(position));
+    if (markerShown) markerShown(convertToWorldSpace(position));
     markerPending = false;
 }
 
 float LevelButtonStrip::playSelectAnimation(ui::Button* button, float delay)
 {
-    if (!revealPending)
-        return delay;
+    if (!revealPending) return delay;
     button->setEnabled(false);
     FiniteTimeAction* opening = nullptr;
-    if (Animation* animation =
-            GameUtils::getFrameAnimation(text(kLockAnimation), text(kLockFrameFormat), 1, 7, kRevealSeconds))
+    if (Animation* animation = GameUtils::getFrameAnimation(text(text_anim_lock_opening),
+                                                            text(text_format_lock_opening_frame), 1, 7, kRevealSeconds))
         opening = Animate::create(animation);
     // Without the frames the lock still waits its second before it opens.
-    if (!opening)
-        opening = DelayTime::create(kRevealSeconds);
+    if (!opening) opening = DelayTime::create(kRevealSeconds);
     auto* reenable = CallFunc::create([button] { button->setEnabled(true); });
-    Node* lock = childNamed(button->getRendererDisabled(), kLockName);
+    Node* lock = childNamed(button->getRendererDisabled(), text_level_lock_node);
     (lock ? lock : button)->runAction(Sequence::create(opening, reenable));
     GameUtils::playEffect(text(sfx_level_select), false, 1, 0, 1);
     revealPending = false;
@@ -255,7 +229,8 @@ void LevelButtonStrip::showMarker(const Vec2& position, float delay)
         marker->setOpacity(255);
         marker->runAction(Sequence::create(DelayTime::create(delay), Show::create(),
                                            EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.6f)));
-        marker->runAction(RepeatForever::create(Sequence::create(FadeTo::create(1.0f, 128), FadeTo::create(1.0f, 255))));
+        marker->runAction(
+            RepeatForever::create(Sequence::create(FadeTo::create(1.0f, 128), FadeTo::create(1.0f, 255))));
     }
     if (particle) {
         particle->stopAllActions();

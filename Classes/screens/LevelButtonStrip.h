@@ -60,7 +60,7 @@ public:
 
     // Called with the marker's place in world space.
     std::function<void(const engine::Vec2&)> markerShown;
-    std::vector<engine::Vec2> path;  // slot positions in one segment
+    std::vector<engine::Vec2> path;                                       // slot positions in one segment
     std::map<engine::Node*, std::map<int, engine::ui::Button*>> buttons;  // cell -> slot -> button
     engine::Sprite* marker = nullptr;
     engine::ParticleSystem* particle = nullptr;

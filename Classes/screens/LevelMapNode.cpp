@@ -22,16 +22,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kOverlayName = 24;
-constexpr int kTapHintImage = 459;
-constexpr int kFlingKey = 515;
-constexpr int kBackImage = 516;
-constexpr int kMiddleFormat = 517;
-constexpr int kMiddleLitFormat = 518;
-constexpr int kFrontFormat = 519;
-constexpr int kFrontLitFormat = 520;
-constexpr int kLeftArrowImage = 521;
-constexpr int kRightArrowImage = 522;
 
 constexpr int kMiddleGateOffset = -3;
 constexpr int kFrontGateOffset = 2;
@@ -41,7 +31,7 @@ constexpr float kArrowSeconds = 0.2f;
 constexpr float kOutsideBrake = 8;
 const SlideEdges kArrowEdges{SlideEdge::Nearest, SlideEdge::Nearest};
 
-const char* text(int n) { return TextTable::getText(n); }
+const char* text(TextId id) { return TextTable::getText(id); }
 
 int highestUnlocked() { return LevelResultsStore::getInstance()->highestUnlockedLevel.get(); }
 }  // namespace
@@ -61,8 +51,7 @@ int LevelMapNode::decorationVariant(int segment)
 
 bool LevelMapNode::init()
 {
-    if (!Node::init())
-        return false;
+    if (!Node::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
     setContentSize(Size(kSegmentHeight / visible.height * visible.width, kSegmentHeight));
     buildMap();
@@ -77,14 +66,15 @@ void LevelMapNode::buildMap()
     container->setContentSize(getContentSize());
     addChild(container);
 
-    backStrip = BackgroundStrip::create(text(kBackImage), ui::TextureResType::LOCAL);
+    backStrip = BackgroundStrip::create(text(text_map_back_strip_image), ui::TextureResType::LOCAL);
     backStrip->cellWidth = kSegmentWidth;
     container->addChild(backStrip, 1);
 
-    middleStrip = makeDecorationStrip(kMiddleFormat, kMiddleLitFormat, kMiddleGateOffset);
+    middleStrip =
+        makeDecorationStrip(text_format_map_middle_image, text_format_map_middle_lit_image, kMiddleGateOffset);
     container->addChild(middleStrip, 2);
 
-    tapHint = Sprite::create(text(kTapHintImage));
+    tapHint = Sprite::create(text(text_pointer_image));
     if (tapHint) {
         tapHint->setVisible(false);
         tapHint->setAnchorPoint(Vec2(0.7f, 0));
@@ -105,16 +95,16 @@ void LevelMapNode::buildMap()
     }
     container->addChild(buttonStrip, 3);
 
-    frontStrip = makeDecorationStrip(kFrontFormat, kFrontLitFormat, kFrontGateOffset);
+    frontStrip = makeDecorationStrip(text_format_map_front_image, text_format_map_front_lit_image, kFrontGateOffset);
     frontStrip->setPosition(Vec2(kButtonStripX, 0));
     container->addChild(frontStrip, 4);
 
     const Size size = getContentSize();
     auto jump = [this] { scrollToLevel(currentLevel); };
-    leftArrow = EffectButton::create(jump, text(kLeftArrowImage), text(text_default_string),
+    leftArrow = EffectButton::create(jump, text(text_map_arrow_left_image), text(text_default_string),
                                      text(text_default_string), ui::TextureResType::LOCAL,
                                      Vec2(kArrowInset, size.height / 2), kArrowEdges, kArrowSeconds);
-    rightArrow = EffectButton::create(jump, text(kRightArrowImage), text(text_default_string),
+    rightArrow = EffectButton::create(jump, text(text_map_arrow_right_image), text(text_default_string),
                                       text(text_default_string), ui::TextureResType::LOCAL,
                                       Vec2(size.width - kArrowInset, size.height / 2), kArrowEdges, kArrowSeconds);
     for (EffectButton* arrow : {leftArrow, rightArrow}) {
@@ -124,16 +114,16 @@ void LevelMapNode::buildMap()
     dirty = true;
 }
 
-BackgroundStrip* LevelMapNode::makeDecorationStrip(int nameFormat, int overlayFormat, int gateOffset)
+BackgroundStrip* LevelMapNode::makeDecorationStrip(TextId nameFormat, TextId overlayFormat, int gateOffset)
 {
     const std::string format = text(nameFormat);
-    BackgroundStrip* strip = BackgroundStrip::create(
-        [format](int i) { return StringUtils::format(format.c_str(), decorationVariant(i)); },
-        ui::TextureResType::LOCAL);
+    BackgroundStrip* strip =
+        BackgroundStrip::create([format](int i) { return StringUtils::format(format.c_str(), decorationVariant(i)); },
+                                ui::TextureResType::LOCAL);
     strip->cellWidth = kSegmentWidth;
     strip->createCellHook = [](Node* cell) {
         Sprite* overlay = Sprite::create();
-        overlay->setName(text(kOverlayName));
+        overlay->setName(text(text_shine));
         overlay->setAnchorPoint(Vec2(0, 0));
         overlay->setVisible(false);
         cell->addChild(overlay);
@@ -144,11 +134,10 @@ BackgroundStrip* LevelMapNode::makeDecorationStrip(int nameFormat, int overlayFo
     return strip;
 }
 
-void LevelMapNode::revealOverlay(Node* cell, int segment, int overlayFormat, int gateOffset)
+void LevelMapNode::revealOverlay(Node* cell, int segment, TextId overlayFormat, int gateOffset)
 {
-    auto* overlay = dynamic_cast<Sprite*>(cell->getChildByName(text(kOverlayName)));
-    if (!overlay)
-        return;
+    auto* overlay = dynamic_cast<Sprite*>(cell->getChildByName(text(text_shine)));
+    if (!overlay) return;
     overlay->setTexture(StringUtils::format(text(overlayFormat), decorationVariant(segment)));
     overlay->setVisible(false);
     const int gate = static_cast<int>(levelsPerSegment) * segment + gateOffset;
@@ -164,15 +153,14 @@ void LevelMapNode::revealOverlay(Node* cell, int segment, int overlayFormat, int
 
 void LevelMapNode::showTapHint(const Vec2& worldPosition)
 {
-    if (!tapHint)
-        return;
+    if (!tapHint) return;
     tapHint->setVisible(true);
     tapHint->stopAllActions();
     const Vec2 q = container->convertToNodeSpace(worldPosition) + Vec2(80, -105);
     tapHint->setPosition(q);
-    auto* nudge = Sequence::create(MoveBy::create(0.3f, Vec2(-20, 15)), MoveTo::create(0.3f, q),
-                                   MoveBy::create(0.3f, Vec2(-20, 15)), MoveTo::create(0.3f, q),
-                                   DelayTime::create(1.0f));
+    auto* nudge =
+        Sequence::create(MoveBy::create(0.3f, Vec2(-20, 15)), MoveTo::create(0.3f, q),
+                         MoveBy::create(0.3f, Vec2(-20, 15)), MoveTo::create(0.3f, q), DelayTime::create(1.0f));
     tapHint->runAction(RepeatForever::create(nudge));
 }
 
@@ -189,8 +177,7 @@ void LevelMapNode::setLevelsPerSegment(uint32_t n)
 void LevelMapNode::setLevelCount(uint32_t n)
 {
     levelCount = n;
-    if (buttonStrip)
-        buttonStrip->levelCount = n;
+    if (buttonStrip) buttonStrip->levelCount = n;
     dirty = true;
 }
 
@@ -218,8 +205,7 @@ void LevelMapNode::setScrollMax(float v)
 
 float LevelMapNode::levelScrollX(uint32_t level)
 {
-    if (buttonStrip)
-        return -kButtonStripX - buttonStrip->levelPosition(level).x;
+    if (buttonStrip) return -kButtonStripX - buttonStrip->levelPosition(level).x;
     const float perSegment = static_cast<float>(std::max<uint32_t>(levelsPerSegment, 1));
     return -kButtonStripX - static_cast<float>(level + 1) * kSegmentWidth / perSegment;
 }
@@ -228,7 +214,7 @@ float LevelMapNode::clampedX(float x) const { return std::min(std::max(x, -scrol
 
 void LevelMapNode::stopScrolling()
 {
-    container->unschedule(text(kFlingKey));
+    container->unschedule(text(text_key_map_fling));
     container->stopAllActions();
 }
 
@@ -250,8 +236,7 @@ void LevelMapNode::scrollToLevel(uint32_t level)
     stopScrolling();
     const float target = levelScrollX(level) + getContentSize().width / 2;
     const float from = container->getPositionX();
-    if (from == target)
-        return;
+    if (from == target) return;
     auto* scroll = ActionFloat::create(kScrollSeconds, from, target, [this](float x) { setScrollPosition(x); });
     container->runAction(Sequence::create(scroll, CallFunc::create([this] { clampToBounds(true); })));
 }
@@ -262,8 +247,7 @@ void LevelMapNode::clampToBounds(bool animated)
 {
     const float x = container->getPositionX();
     const float target = clampedX(x);
-    if (target == x)
-        return;
+    if (target == x) return;
     if (!animated) {
         setScrollPosition(target);
         return;
@@ -274,15 +258,13 @@ void LevelMapNode::clampToBounds(bool animated)
 bool LevelMapNode::isVisibleInTree() const
 {
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible())
-            return false;
+        if (!n->isVisible()) return false;
     return true;
 }
 
 void LevelMapNode::update(float dt)
 {
-    if (!dirty)
-        return;
+    if (!dirty) return;
     backStrip->update(dt);
     buttonStrip->update(dt);
     middleStrip->update(dt);
@@ -305,8 +287,7 @@ void LevelMapNode::initTouchListener()
 {
     auto* listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [this](Touch*, Event*) {
-        if (touchActive || !isVisibleInTree())
-            return false;
+        if (touchActive || !isVisibleInTree()) return false;
         stopScrolling();
         tapCandidate = true;
         touchActive = true;
@@ -315,16 +296,14 @@ void LevelMapNode::initTouchListener()
     };
     listener->onTouchMoved = [this](Touch* touch, Event*) {
         if (tapCandidate) {
-            if (touch->getLocation().distance(touch->getStartLocation()) >= kTapSlop)
-                tapCandidate = false;
+            if (touch->getLocation().distance(touch->getStartLocation()) >= kTapSlop) tapCandidate = false;
             return;
         }
         tracker.push(touch->getLocation());
         scrollBy(touch->getDelta().x * dragFactor);
     };
     auto release = [this](Touch* touch, Event*) {
-        if (!(tapCandidate && tapLevelButton(touch)))
-            inertia();
+        if (!(tapCandidate && tapLevelButton(touch))) inertia();
         touchActive = false;
     };
     listener->onTouchEnded = release;
@@ -335,16 +314,12 @@ void LevelMapNode::initTouchListener()
 bool LevelMapNode::tapLevelButton(Touch* touch)
 {
     for (auto& [cell, slots] : buttonStrip->buttons) {
-        if (!cell->isVisible())
-            continue;
+        if (!cell->isVisible()) continue;
         for (auto& [slot, button] : slots) {
-            if (!button->isVisible() || !button->isEnabled())
-                continue;
+            if (!button->isVisible() || !button->isEnabled()) continue;
             const Vec2 p = button->getParent()->convertToNodeSpace(touch->getLocation());
-            if (!button->getBoundingBox().containsPoint(p))
-                continue;
-            if (levelSelected)
-                levelSelected(LevelButtonStrip::getButtonLevel(button));
+            if (!button->getBoundingBox().containsPoint(p)) continue;
+            if (levelSelected) levelSelected(LevelButtonStrip::getButtonLevel(button));
             GameUtils::playEffect(text(sfx_click), false, 1, 0, 1);
             return true;
         }
@@ -357,7 +332,7 @@ void LevelMapNode::inertia()
     const float v = std::clamp(tracker.getVelocity().x, -flingCap, flingCap);
     g_flingVelocity = v;
     g_flingDeceleration = deceleration * (v > 0 ? -1.0f : 1.0f);
-    container->schedule([this](float dt) { flingStep(dt); }, text(kFlingKey));
+    container->schedule([this](float dt) { flingStep(dt); }, text(text_key_map_fling));
 }
 
 void LevelMapNode::flingStep(float dt)
@@ -369,13 +344,13 @@ void LevelMapNode::flingStep(float dt)
     g_flingVelocity = v;
     const float next = x + dt * v;
     if (next < -scrollMax || next > -scrollMin) {
-        container->unschedule(text(kFlingKey));
+        container->unschedule(text(text_key_map_fling));
         clampToBounds(false);
         return;
     }
     setScrollPosition(next);
     if (u * v <= 0) {
-        container->unschedule(text(kFlingKey));
+        container->unschedule(text(text_key_map_fling));
         clampToBounds(true);
     }
 }

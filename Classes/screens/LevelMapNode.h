@@ -33,6 +33,7 @@
 
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "foundation/TextIds.h"
 #include "screens/VelocityTracker.h"
 
 namespace engine {
@@ -115,8 +116,8 @@ public:
 
 private:
     void buildMap();
-    BackgroundStrip* makeDecorationStrip(int nameFormat, int overlayFormat, int gateOffset);
-    void revealOverlay(engine::Node* cell, int segment, int overlayFormat, int gateOffset);
+    BackgroundStrip* makeDecorationStrip(TextId nameFormat, TextId overlayFormat, int gateOffset);
+    void revealOverlay(engine::Node* cell, int segment, TextId overlayFormat, int gateOffset);
     void showTapHint(const engine::Vec2& worldPosition);
     void initTouchListener();
     void stopScrolling();

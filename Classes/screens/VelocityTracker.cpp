@@ -13,15 +13,13 @@ size_t VelocityTracker::push(const Vec2& point)
     if (!samples.empty() && static_cast<double>(now - samples.back().time) / 1000000.0 > 2.0 * frameInterval)
         samples.clear();
     samples.push_back({point.x, point.y, now});
-    while (samples.size() > kMaxSamples)
-        samples.pop_front();
+    while (samples.size() > kMaxSamples) samples.pop_front();
     return samples.size();
 }
 
 Vec2 VelocityTracker::getVelocity() const
 {
-    if (samples.empty() || frameInterval <= 0)
-        return Vec2::ZERO;
+    if (samples.empty() || frameInterval <= 0) return Vec2::ZERO;
     Vec2 sum;
     for (size_t k = 1; k < samples.size(); ++k) {
         sum.x += (samples[k].x - samples[k - 1].x) / frameInterval;

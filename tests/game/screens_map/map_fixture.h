@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "SceneTest.h"
-#include "engine/EventDispatcher.h"
 #include "engine/SpriteFrameCache.h"
 #include "foundation/LevelResultsStore.h"
 #include "screens/LevelButtonStrip.h"
@@ -58,22 +57,17 @@ protected:
         return map->buttonStrip->convertToWorldSpace(map->buttonStrip->levelPosition(level));
     }
 
-    static void frames(int n) { director()->stepFrames(n); }
-    static engine::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
-    static void touchDown(const engine::Vec2& p) { dispatcher()->handleTouchesBegin({1}, {p}); }
-    static void touchMove(const engine::Vec2& p) { dispatcher()->handleTouchesMove({1}, {p}); }
-    static void touchUp(const engine::Vec2& p) { dispatcher()->handleTouchesEnd({1}, {p}); }
     // A drag of `steps` moves of `dx` each, one frame apart, then the release.
     static void drag(const engine::Vec2& from, float dx, int steps)
     {
-        touchDown(from);
+        down(from);
         engine::Vec2 p = from;
         for (int i = 0; i < steps; ++i) {
             frames(1);
             p.x += dx;
-            touchMove(p);
+            move(p);
         }
-        touchUp(p);
+        up(p);
     }
 
     LevelMapNode* map = nullptr;

@@ -36,7 +36,8 @@ Node* overlayOf(BackgroundStrip* strip, int segment)
 // The visible area needs at most one cell more than fit in its width.
 void expectSmallPools(LevelMapNode* map)
 {
-    for (CellStrip* strip : std::vector<CellStrip*>{map->backStrip, map->middleStrip, map->buttonStrip, map->frontStrip})
+    for (CellStrip* strip :
+         std::vector<CellStrip*>{map->backStrip, map->middleStrip, map->buttonStrip, map->frontStrip})
         EXPECT_LE(strip->cells.size(), 2u);
 }
 
@@ -45,12 +46,10 @@ void expectRightNumbers(LevelMapNode* map, int& buttonsSeen)
 {
     LevelButtonStrip* strip = map->buttonStrip;
     for (Node* cell : strip->cells) {
-        if (!cell->isVisible())
-            continue;
+        if (!cell->isVisible()) continue;
         const int segment = cell->getTag() - CellStrip::kCellTagBase;
         for (auto& [slot, button] : strip->buttons[cell]) {
-            if (!button->isVisible())
-                continue;
+            if (!button->isVisible()) continue;
             const int level = segment * 10 + slot;
             ASSERT_EQ(LevelButtonStrip::getButtonLevel(button), level);
             ASSERT_EQ(numberOf(button), std::to_string(level + 1));
@@ -108,16 +107,19 @@ TEST_F(MapTest, TapSelectsAnUnlockedLevel)
         Vec2 slip;  // how far the finger moves before it lifts
         bool selects;
     } cases[] = {
-        {12, {0, 0}, true}, {10, {6, 6}, true}, {11, {12, 0}, false}, {13, {0, 0}, false},
+        {12, {0, 0}, true},
+        {10, {6, 6}, true},
+        {11, {12, 0}, false},
+        {13, {0, 0}, false},
     };
     for (const Case& c : cases) {
         selected.clear();
         map->jumpToLevel(12);
         frames(1);
         const Vec2 at = buttonOnScreen(c.level);
-        touchDown(at);
-        touchMove(at + c.slip);
-        touchUp(at + c.slip);
+        down(at);
+        move(at + c.slip);
+        up(at + c.slip);
         EXPECT_EQ(selected, c.selects ? std::vector<int>{static_cast<int>(c.level)} : std::vector<int>{})
             << "level " << c.level;
         frames(30);
@@ -128,8 +130,8 @@ TEST_F(MapTest, TapOnTheClothNudgesTheMapAndSettles)
 {
     makeMap(40);
     const float before = scrollX();
-    touchDown(Vec2(640, 40));
-    touchUp(Vec2(640, 40));
+    down(Vec2(640, 40));
+    up(Vec2(640, 40));
     frames(1);
     const float dt = director()->getAnimationInterval();
     EXPECT_NEAR(scrollX(), before + dt * dt * 2000, 1e-3f);
@@ -194,8 +196,8 @@ TEST_F(MapTest, JumpArrowsLeadBackToTheCurrentLevel)
     }
     EffectButton* arrow = map->rightArrow;
     const Vec2 at = arrow->getParent()->convertToWorldSpace(arrow->home);
-    touchDown(at);
-    touchUp(at);
+    down(at);
+    up(at);
     frames(25);
     EXPECT_FLOAT_EQ(scrollX(), centred(50));
     EXPECT_FLOAT_EQ(buttonOnScreen(50).x, kWidth / 2);

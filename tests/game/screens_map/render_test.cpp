@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/FileUtils.h"
+#include "Offscreen.h"
+#include "ReferenceImage.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
@@ -20,13 +21,11 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
-int channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
-int lum(uint32_t p) { return channel(p, 24) + channel(p, 16) + channel(p, 8); }
+int lum(uint32_t p) { return pixelChannel(p, 24) + pixelChannel(p, 16) + pixelChannel(p, 8); }
 int distance(uint32_t a, uint32_t b)
 {
     int d = 0;
-    for (int shift : {24, 16, 8})
-        d += std::abs(channel(a, shift) - channel(b, shift));
+    for (int shift : {24, 16, 8}) d += std::abs(pixelChannel(a, shift) - pixelChannel(b, shift));
     return d;
 }
 
@@ -34,7 +33,7 @@ class MapRenderTest : public MapTest {
 protected:
     void SetUp() override
     {
-        renderer = GLRenderer::createOffscreen(kW, kH);
+        renderer = offscreenRenderer(kW, kH);
         ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
         MapTest::SetUp();
         director()->setRenderer(renderer.get());
@@ -49,8 +48,7 @@ protected:
         director()->requestRedraw();
         frames(1);
         Image* shot = renderer->newImageFromFrame();
-        if (shot && std::getenv("BILLIARDS_KEEP_SHOTS"))
-            shot->saveToFile(FileUtils::getInstance()->getWritablePath() + name);
+        if (shot) keepShot(*shot, name);
         return shot;
     }
     uint32_t at(Image* shot, const Vec2& p) const
@@ -75,12 +73,12 @@ TEST_F(MapRenderTest, SegmentsJoinAndButtonsShowTheirState)
     float joint = -1;
     for (Node* cell : map->backStrip->cells) {
         const float x = map->backStrip->convertToWorldSpace(cell->getPosition()).x;
-        if (cell->isVisible() && x > 1 && x < kW - 1)
-            joint = x;
+        if (cell->isVisible() && x > 1 && x < kW - 1) joint = x;
     }
     ASSERT_GT(joint, 0) << "a joint on screen";
     for (int y = 5; y < kH; y += 20)
-        EXPECT_LT(distance(at(shot, Vec2(joint - 1, static_cast<float>(y))), at(shot, Vec2(joint + 1, static_cast<float>(y)))),
+        EXPECT_LT(distance(at(shot, Vec2(joint - 1, static_cast<float>(y))),
+                           at(shot, Vec2(joint + 1, static_cast<float>(y)))),
                   40)
             << "seam at y " << y;
 
@@ -90,7 +88,7 @@ TEST_F(MapRenderTest, SegmentsJoinAndButtonsShowTheirState)
     const uint32_t locked = at(shot, buttonOnScreen(14) + Vec2(-32, 10));
     EXPECT_GT(lum(open), 500);
     EXPECT_LT(lum(locked), lum(open) - 60);
-    EXPECT_LT(std::abs(channel(locked, 24) - channel(locked, 16)), 30) << "grey";
+    EXPECT_LT(std::abs(pixelChannel(locked, 24) - pixelChannel(locked, 16)), 30) << "grey";
     EXPECT_TRUE(map->buttonStrip->marker->isVisible());
     EXPECT_TRUE(map->tapHint->isVisible());
     shot->release();

@@ -32,13 +32,9 @@ TEST(CellStripFormula, CellsCoverTheVisibleWidth)
         int count;
     } cases[] = {
         {-100, 1280, 1811, 2},  // one cut cell on each side
-        {0, 1280, 1811, 1},
-        {1000, 1280, 1811, 2},
-        {3 * 1811, 1280, 1811, 1},
-        {-1811, 1280, 1811, 1},
-        {600, 1211, 1811, 1},  // ends exactly on the cell edge
-        {10, 1280, 500, 3},
-        {0, 1280, 0, 0},  // no cell width, no cells
+        {0, 1280, 1811, 1},     {1000, 1280, 1811, 2}, {3 * 1811, 1280, 1811, 1},
+        {-1811, 1280, 1811, 1}, {600, 1211, 1811, 1},  // ends exactly on the cell edge
+        {10, 1280, 500, 3},     {0, 1280, 0, 0},       // no cell width, no cells
     };
     for (const Case& c : cases)
         EXPECT_EQ(CellStrip::cellsNeeded(Rect(c.x, 0, c.width, 720), c.cell), c.count)
@@ -64,8 +60,7 @@ TEST_F(CellStripTest, PoolIsReusedAndNeverGrowsPastWhatTheAreaNeeds)
         ASSERT_EQ(strip->cells.size(), 2u) << "at " << s.x;
         std::vector<int> shown;
         for (Node* cell : strip->cells) {
-            if (!cell->isVisible())
-                continue;
+            if (!cell->isVisible()) continue;
             const int index = cell->getTag() - CellStrip::kCellTagBase;
             shown.push_back(index);
             EXPECT_FLOAT_EQ(cell->getPositionX(), 1811.0f * static_cast<float>(index));
@@ -96,8 +91,7 @@ protected:
     {
         std::vector<ui::Button*> out;
         for (auto& [slot, button] : strip->buttons[cell])
-            if (button->isVisible())
-                out.push_back(button);
+            if (button->isVisible()) out.push_back(button);
         return out;
     }
     LevelButtonStrip* strip = nullptr;
@@ -105,7 +99,7 @@ protected:
 
 TEST_F(ButtonStripTest, ButtonsStandOnTheZigZagPath)
 {
-    const Vec2 slots[] = {{132, 174},  {301, 272.5f}, {470, 371},  {639, 469.5f}, {808, 568},
+    const Vec2 slots[] = {{132, 174},  {301, 272.5f},  {470, 371},  {639, 469.5f},  {808, 568},
                           {1003, 568}, {1172, 469.5f}, {1341, 371}, {1510, 272.5f}, {1679, 174}};
     for (uint32_t i = 0; i < 10; ++i) {
         EXPECT_FLOAT_EQ(strip->levelPosition(i).x, slots[i].x) << i;
@@ -143,8 +137,7 @@ TEST_F(ButtonStripTest, SegmentsHoldTheirLevelsAndNothingPastTheLast)
         strip->levelCount = c.count;
         Node* cell = filled(c.segment);
         EXPECT_EQ(cell->isVisible(), !c.numbers.empty()) << "segment " << c.segment;
-        if (!cell->isVisible())
-            continue;
+        if (!cell->isVisible()) continue;
         std::vector<std::string> numbers;
         for (ui::Button* b : shownButtons(cell)) {
             numbers.push_back(numberOf(b));

@@ -19,26 +19,22 @@ namespace {
 enum class Kind { Button, Label, Sprite, Node };
 
 struct Child {
-    std::vector<int> path;  // text numbers of the names, from the box down
+    std::vector<TextId> path;  // the names, from the box down
     Kind kind;
 };
 
 struct Layout {
-    int file;
+    TextId file;
     std::vector<Child> children;
 };
 
 bool isKind(Node* node, Kind kind)
 {
     switch (kind) {
-    case Kind::Button:
-        return dynamic_cast<ui::Button*>(node) != nullptr;
-    case Kind::Label:
-        return dynamic_cast<LabelProtocol*>(node) != nullptr;
-    case Kind::Sprite:
-        return dynamic_cast<Sprite*>(node) != nullptr;
-    case Kind::Node:
-        return node != nullptr;
+    case Kind::Button: return dynamic_cast<ui::Button*>(node) != nullptr;
+    case Kind::Label: return dynamic_cast<LabelProtocol*>(node) != nullptr;
+    case Kind::Sprite: return dynamic_cast<Sprite*>(node) != nullptr;
+    case Kind::Node: return node != nullptr;
     }
     return false;
 }
@@ -48,24 +44,36 @@ class PopupLayouts : public SceneTest {};
 TEST_F(PopupLayouts, HoldTheNamedChildren)
 {
     const Layout layouts[] = {
-        {635, {{{636}, Kind::Button}, {{637}, Kind::Button}, {{330}, Kind::Label}}},
-        {641, {{{642}, Kind::Node}, {{643}, Kind::Node}, {{644}, Kind::Node}, {{637}, Kind::Button}}},
-        {680, {{{681}, Kind::Button}, {{682}, Kind::Button}, {{683}, Kind::Button}}},
-        {658,
-         {{{659}, Kind::Button},
-          {{660}, Kind::Button},
-          {{661}, Kind::Button},
-          {{48}, Kind::Sprite},
-          {{24}, Kind::Sprite},
-          {{663, 670}, Kind::Sprite},
-          {{663, 671}, Kind::Sprite},
-          {{663, 672}, Kind::Sprite},
-          {{663, 673}, Kind::Sprite},
-          {{663, 674}, Kind::Sprite},
-          {{663, 675}, Kind::Sprite},
-          {{664, 665}, Kind::Sprite},
-          {{664, 608}, Kind::Label}}},
-        {700, {{{701}, Kind::Button}, {{48}, Kind::Label}, {{703}, Kind::Label}, {{705}, Kind::Label}}},
+        {text_back_confirm_layout,
+         {{{text_confirm_node}, Kind::Button}, {{text_close_node}, Kind::Button}, {{text_number_node}, Kind::Label}}},
+        {text_options_layout,
+         {{{text_music_holder_node}, Kind::Node},
+          {{text_sound_holder_node}, Kind::Node},
+          {{text_handedness_holder_node}, Kind::Node},
+          {{text_close_node}, Kind::Button}}},
+        {text_quit_layout,
+         {{{text_resume_node}, Kind::Button},
+          {{text_quit_restart_node}, Kind::Button},
+          {{text_leave_node}, Kind::Button}}},
+        {text_result_layout,
+         {{{text_exit_node}, Kind::Button},
+          {{text_restart_node}, Kind::Button},
+          {{text_continue_node}, Kind::Button},
+          {{text_title_member}, Kind::Sprite},
+          {{text_shine}, Kind::Sprite},
+          {{text_star_panel_node, text_star_node_first}, Kind::Sprite},
+          {{text_star_panel_node, text_star_node_first + 1}, Kind::Sprite},
+          {{text_star_panel_node, text_star_node_last}, Kind::Sprite},
+          {{text_star_panel_node, text_star_place_node_first}, Kind::Sprite},
+          {{text_star_panel_node, text_star_place_node_first + 1}, Kind::Sprite},
+          {{text_star_panel_node, text_star_place_node_last}, Kind::Sprite},
+          {{text_score_panel_node, text_badge_node}, Kind::Sprite},
+          {{text_score_panel_node, text_score_node}, Kind::Label}}},
+        {text_level_intro_layout,
+         {{{text_play_node}, Kind::Button},
+          {{text_title_member}, Kind::Label},
+          {{text_goal_node}, Kind::Label},
+          {{text_count_node}, Kind::Label}}},
     };
     for (const Layout& layout : layouts) {
         const std::string file = TextTable::getText(layout.file);
@@ -74,7 +82,7 @@ TEST_F(PopupLayouts, HoldTheNamedChildren)
         for (const Child& child : layout.children) {
             Node* node = box;
             std::string where = file;
-            for (int name : child.path) {
+            for (TextId name : child.path) {
                 where += std::string(" / ") + TextTable::getText(name);
                 node = node ? node->getChildByName(TextTable::getText(name)) : nullptr;
             }

@@ -332,7 +332,7 @@ TEST_F(EffectButtonTest, AdoptedButtonGlowsWithTheFrameItShows)
         EffectButton* b = EffectButton::createFromButton(laid, nullptr, kInstant, 0.2f);
         ASSERT_NE(b, nullptr);
         b->setDecorations(ButtonDecoration::Glow);
-        EXPECT_EQ(b->button->getRendererNormal()->getChildByName(TextTable::getText(727)) != nullptr, c.glows)
+        EXPECT_EQ(b->button->getRendererNormal()->getChildByName(TextTable::getText(text_button_glow_node)) != nullptr, c.glows)
             << c.image;
     }
 }
