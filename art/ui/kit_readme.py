@@ -117,7 +117,10 @@ themselves when a cell first shows them.
   `ui/button_cancel.png`, 200 x 80, words baked in; `ui/wait_hourglass.png`,
   120 x 120) need no title.
 - **Popup layouts** (texts 635, 641, 648, 658, 680, 684, 700, 707) are not
-  part of the kit; they should build their boxes from `popup_frame.png`
+  part of the kit; those written so far are in `Resources/layouts/` (exit
+  confirmation, options, in-game menu, result, level introduction), written
+  by hand in the layout format of `engine/ui/LayoutLoader.h`, and the others
+  should follow them. They build their boxes from `popup_frame.png`
   (nine-slice), `popup_title.png` with a title label, `popup_panel.png`
   insets, the pill buttons with titles and the round buttons. Suggested
   round buttons: result exit `round_map.png`, restart `round_restart.png`,
