@@ -4,10 +4,11 @@
 #include "engine/TextureCache.h"
 #include "foundation/SceneHooks.h"
 #include "play/PlayScriptSteps.h"
+#include "screens/BackConfirmPopup.h"
 #include "screens/LaunchLoadingScene.h"
 #include "screens/LoadingScene.h"
 #include "screens/MenuScriptSteps.h"
-#include "screens/StandInExitPopup.h"
+#include "screens/OptionsPopup.h"
 #include "ui/BaseScene.h"
 
 namespace {
@@ -21,8 +22,13 @@ void ScreenFactories::install()
         [](int target) { return LoadingScene::createWithTarget(static_cast<ScreenId>(target)); });
     ScreenPopupFactories popups;
     popups.exitPopup = [](int mode, std::function<void()> onConfirm) -> PopupLayer* {
-        return StandInExitPopup::create(mode, std::move(onConfirm));
+        BackConfirmPopup* popup = BackConfirmPopup::create();
+        if (!popup) return nullptr;
+        popup->setMode(static_cast<BackConfirmPopup::Mode>(mode));
+        popup->onConfirm = std::move(onConfirm);
+        return popup;
     };
+    popups.optionsPopup = []() -> PopupLayer* { return OptionsPopup::create(); };
     BaseScene::setPopupFactories(std::move(popups));
     BaseScene::installScreenDescriber();
 
