@@ -60,6 +60,12 @@ bool LevelMapNode::init()
     return true;
 }
 
+void LevelMapNode::onEnter()
+{
+    Node::onEnter();
+    update(0);
+}
+
 void LevelMapNode::buildMap()
 {
     container = Node::create();

@@ -60,6 +60,8 @@ public:
 
     static LevelMapNode* create();
     bool init() override;
+    // Lays the cells out at once, so the map's first frame shows it whole.
+    void onEnter() override;
     void update(float dt) override;
 
     void setLevelsPerSegment(uint32_t n);

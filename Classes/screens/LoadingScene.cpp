@@ -16,9 +16,9 @@
 #include "foundation/HostBridge.h"
 #include "foundation/TextTable.h"
 #include "play/GameScene.h"
+#include "screens/LevelMapScene.h"
 #include "screens/MainScene.h"
 #include "screens/ResourceSets.h"
-#include "screens/StandInScreen.h"
 
 using namespace engine;
 
@@ -59,7 +59,7 @@ Scene* LoadingScene::createWithTarget(ScreenId target)
 Scene* LoadingScene::createTargetScene(ScreenId target)
 {
     const int id = static_cast<int>(target);
-    if (id == static_cast<int>(ScreenId::LevelMap)) return StandInScreen::createScene(ScreenKind::LevelMap);
+    if (id == static_cast<int>(ScreenId::LevelMap)) return LevelMapScene::createScene();
     if (id == static_cast<int>(ScreenId::Game) || id == kSecondGameId) return GameScene::createScene();
     return MainScene::createScene();
 }

@@ -44,6 +44,7 @@ protected:
         files()->addSearchPath(BILLIARDS_TEST_DATA);
         g_resourceTable.clear();
         HostBridge::g_centreToastSlots.clear();
+        installRecordingHost();  // the level map asks the host for advertisements
         ScreenFactories::install();
         installRecordingHost();  // the game screen shows and hides the host's banner
     }

@@ -10,8 +10,8 @@
 #include "engine/ui/ProgressTimer.h"
 #include "foundation/SettingsStore.h"
 #include "loading_fixture.h"
+#include "screens/LevelMapScene.h"
 #include "screens/LoadingScene.h"
-#include "screens/StandInScreen.h"
 
 using namespace engine;
 
@@ -79,7 +79,7 @@ TEST_F(LoadingSceneTest, RowsDoneDuringEntryHandOverOnce)
     frames(1);
     ASSERT_NE(runningScreen(), nullptr);
     EXPECT_EQ(runningScreen()->kind, ScreenKind::LevelMap) << "no bar: the target at once";
-    EXPECT_NE(dynamic_cast<StandInScreen*>(runningScreen()), nullptr);
+    EXPECT_NE(dynamic_cast<LevelMapScene*>(runningScreen()), nullptr);
 }
 
 TEST_F(LoadingSceneTest, TheStatusNamesTheEarliestStepNotDone)
@@ -268,7 +268,6 @@ TEST_F(LoadingSceneTest, SwitchScreenLoadsAndUnloadsTheTargetsRows)
     deliverLoads();
     frames(1);
     ASSERT_EQ(runningScreen()->kind, ScreenKind::MainMenu);
-    const size_t before = textures()->getTextureCount();
     ASSERT_TRUE(cached("rows/image_a.png"));
 
     BaseScene::switchScreen(ScreenId::LevelMap);
@@ -277,7 +276,8 @@ TEST_F(LoadingSceneTest, SwitchScreenLoadsAndUnloadsTheTargetsRows)
     deliverLoads();
     frames(1);
     EXPECT_EQ(runningScreen()->kind, ScreenKind::LevelMap);
-    EXPECT_EQ(textures()->getTextureCount(), before) << "one image out, one in; the sheet's picture is with its frames";
+    // One image out, one in, and the sheet with its frames (the level map
+    // loads pictures of its own besides).
     EXPECT_FALSE(cached("rows/image_a.png"));
     EXPECT_TRUE(cached("rows/image_b.png"));
     EXPECT_TRUE(hasFrame("row_frame_a.png"));
@@ -316,7 +316,10 @@ TEST_F(LoadingSceneTest, TheShippedTableBringsEachScreenItsRows)
     EXPECT_TRUE(cached(TextTable::getText(text_resource_row_first + 4) + std::string(".png"))) << "the table stays";
 
     switchTo(ScreenId::LevelMap);
-    EXPECT_EQ(textures()->getTextureCount(), onGame - 1) << "the images back, the table gone";
+    // The single images come back and the table goes (the map loads pictures
+    // of its own besides, so the count says nothing here).
+    EXPECT_TRUE(cached(imageRow + ".png"));
+    EXPECT_FALSE(cached(TextTable::getText(text_resource_row_first + 4) + std::string(".png"))) << "the table goes";
     EXPECT_FALSE(hasFrame("ball_shadow.png"));
     EXPECT_TRUE(hasFrame("lock_open_1.png"));
 }

@@ -81,6 +81,20 @@ TEST_F(MapTest, ScrollingFarBothWaysRecyclesASmallPool)
     EXPECT_GT(buttonsSeen, 400);
 }
 
+TEST_F(MapTest, CellsAreLaidOutAsTheMapEnters)
+{
+    map = LevelMapNode::create();
+    map->setCurrentLevel(3);
+    map->jumpToLevel(3);
+    scene->addChild(map);  // no frame yet: the first one must show the map whole
+    for (CellStrip* strip :
+         std::vector<CellStrip*>{map->backStrip, map->middleStrip, map->buttonStrip, map->frontStrip})
+        EXPECT_FALSE(strip->cells.empty());
+    int shown = 0;
+    expectRightNumbers(map, shown);
+    EXPECT_GT(shown, 3);
+}
+
 TEST_F(MapTest, NearBoundKeepsTheFirstLevelsOffTheLeftEdge)
 {
     makeMap(0);
