@@ -7,6 +7,7 @@ TableSpecKey GameUtils::g_tableSpecKey = 0;
 GameType GameUtils::g_gameType = 0;
 SkillLevel GameUtils::g_skillLevel = 1;
 EncodedInt GameUtils::g_currentLevel;
+int GameUtils::g_mapFocusLevel = -1;
 int GameUtils::g_selectedCueIndex = 2;
 int32_t GameUtils::g_randomSeed = 1;
 bool GameUtils::g_appStarted = false;

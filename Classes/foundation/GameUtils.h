@@ -246,6 +246,10 @@ public:
     static GameType g_gameType;
     static SkillLevel g_skillLevel;
     static EncodedInt g_currentLevel;  // never stored
+    // The level the level map centres and offers on its next build, -1 for
+    // none: set when the player continues after a result and at the
+    // tutorial's end, cleared by the map once used.
+    static int g_mapFocusLevel;
     static int g_selectedCueIndex;
     static int32_t g_randomSeed;
     static bool g_appStarted;

@@ -31,7 +31,6 @@ int highestUnlocked() { return LevelResultsStore::getInstance()->highestUnlocked
 }  // namespace
 
 int g_lastSeenUnlockedLevel = 0;
-int LevelMapScene::g_mapFocusLevel = -1;
 
 Scene* LevelMapScene::createScene()
 {
@@ -92,7 +91,7 @@ void LevelMapScene::createMap()
 {
     const int highest = highestUnlocked();
     const int count = LevelCatalog::getLevelCount();
-    int focus = g_mapFocusLevel;
+    int focus = GameUtils::g_mapFocusLevel;
     if (focus == -1) {
         focus = GameUtils::g_currentLevel.get();
         if (focus < 0 || focus >= count) focus = highest;
@@ -110,7 +109,7 @@ void LevelMapScene::createMap()
     map->levelSelected = [this](int level) { onLevelTapped(level); };
     addChild(map);
 
-    if (g_mapFocusLevel == -1) return;
+    if (GameUtils::g_mapFocusLevel == -1) return;
     auto* blocker = ui::Layout::create();
     blocker->setContentSize(visible);
     blocker->setTouchEnabled(true);
@@ -118,10 +117,10 @@ void LevelMapScene::createMap()
     blocker->setSwallowTouches(true);
     addChild(blocker, kBlockerZ);
     // The focus is taken now: the global is cleared before the reveal ends.
-    const int level = g_mapFocusLevel;
+    const int level = GameUtils::g_mapFocusLevel;
     const float delay = g_newlyUnlockedLevels.empty() ? kNoRevealSeconds : kRevealSeconds;
     scheduleOnce([this, level, blocker](float) { onRevealDone(level, blocker); }, delay, text(text_key_map_focus));
-    g_mapFocusLevel = -1;
+    GameUtils::g_mapFocusLevel = -1;
 }
 
 void LevelMapScene::onRevealDone(int level, Node* blocker)

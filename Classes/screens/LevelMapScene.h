@@ -6,9 +6,9 @@
 //
 // Each build works out the levels unlocked since the map was last built
 // (g_newlyUnlockedLevels), for the map to reveal. After a game the screen
-// may be asked to focus a level (g_mapFocusLevel): the map centres it, every
-// touch is held off while the reveal plays (1.9 s, or one frame when nothing
-// was unlocked), and then its introduction opens.
+// may be asked to focus a level (GameUtils::g_mapFocusLevel): the map
+// centres it, every touch is held off while the reveal plays (1.9 s, or one
+// frame when nothing was unlocked), and then its introduction opens.
 //
 // Level numbers are 0-based here; the placement hooks get them 1-based.
 
@@ -44,7 +44,4 @@ public:
     void onOptionsButton();
 
     LevelMapNode* map = nullptr;
-
-    // The level to centre and offer on the next build; -1: none.
-    static int g_mapFocusLevel;
 };

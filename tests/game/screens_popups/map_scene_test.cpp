@@ -33,7 +33,7 @@ protected:
         factories.optionsPopup = [] { return OptionsPopup::create(); };
         BaseScene::setPopupFactories(factories);
         g_lastSeenUnlockedLevel = 0;
-        LevelMapScene::g_mapFocusLevel = -1;
+        GameUtils::g_mapFocusLevel = -1;
         GameUtils::g_currentLevel.set(0);
         GameUtils::g_gameType = 2;
         results()->levelStars.clear();
@@ -42,7 +42,7 @@ protected:
     {
         SceneHooks::setLoadingSceneFactory(nullptr);
         BaseScene::setPopupFactories({});
-        LevelMapScene::g_mapFocusLevel = -1;
+        GameUtils::g_mapFocusLevel = -1;
         PopupTest::TearDown();
     }
     static LevelResultsStore* results() { return LevelResultsStore::getInstance(); }
@@ -125,9 +125,9 @@ TEST_F(MapSceneTest, AfterAGameTheFocusLevelIsOfferedOnceTheRevealIsOver)
     for (const Case& c : cases) {
         results()->highestUnlockedLevel.set(10);
         g_lastSeenUnlockedLevel = c.lastSeen;
-        LevelMapScene::g_mapFocusLevel = 10;
+        GameUtils::g_mapFocusLevel = 10;
         LevelMapScene* s = add();
-        EXPECT_EQ(LevelMapScene::g_mapFocusLevel, -1);
+        EXPECT_EQ(GameUtils::g_mapFocusLevel, -1);
         EXPECT_NE(blockerOf(s), nullptr);
         frames(1);
         EXPECT_NEAR(buttonOnScreen(s, 10).x, 640, 0.5f);
@@ -150,7 +150,7 @@ TEST_F(MapSceneTest, AFocusBeyondTheUnlockedLevelsIsOfferedAndStaysLocked)
 {
     results()->highestUnlockedLevel.set(3);
     g_lastSeenUnlockedLevel = 3;
-    LevelMapScene::g_mapFocusLevel = 6;
+    GameUtils::g_mapFocusLevel = 6;
     LevelMapScene* s = build();
     frames(2);
     EXPECT_NEAR(buttonOnScreen(s, 6).x, 640, 0.5f);
