@@ -7,6 +7,7 @@
 #include "screens/BackConfirmPopup.h"
 #include "screens/LaunchLoadingScene.h"
 #include "screens/LoadingScene.h"
+#include "screens/MapScriptSteps.h"
 #include "screens/MenuScriptSteps.h"
 #include "screens/OptionsPopup.h"
 #include "ui/BaseScene.h"
@@ -43,4 +44,5 @@ void ScreenFactories::install()
     if (!engine::ScriptHooks::findStep(kWaitLoads)) engine::ScriptHooks::addStep(kWaitLoads, std::move(waitLoads));
     MenuScriptSteps::install();
     PlayScriptSteps::install();
+    MapScriptSteps::install();
 }

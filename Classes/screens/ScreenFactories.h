@@ -2,11 +2,11 @@
 // Installs what the layers below ask the screens for, at start-up before
 // the launch (installing again does no harm): the first scene (the launch
 // loading screen), the loading screen every screen switch goes through, and
-// the popups the screen base makes (the exit confirmation). Scripted runs
-// name the running screen by its kind and get the step `wait-loads`: it
-// blocks until every image asked of the texture loader is decoded (its
-// screen takes them in at the next frame); and the menu's steps
-// (MenuScriptSteps.h).
+// the popups the screen base makes (the exit confirmation and the options).
+// Scripted runs name the running screen by its kind and get the step
+// `wait-loads`: it blocks until every image asked of the texture loader is
+// decoded (its screen takes them in at the next frame); and the menu's and
+// the map's steps (MenuScriptSteps.h, MapScriptSteps.h).
 
 class ScreenFactories {
 public:
