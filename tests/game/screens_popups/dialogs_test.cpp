@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,7 +190,8 @@ TEST_F(OptionsTest, ModalDialogClosesOnlyByItsButton)
             p->close();
         }
         frames(framesFor(1));
-        EXPECT_EQ(screen->findPopup(p->getName()), nullptr) << "taken off after closing";
+        // Taken off after closing, and gone: only the pointer is compared.
+        EXPECT_EQ(std::count(screen->popups.begin(), screen->popups.end(), p), 0);
     }
 }
 
