@@ -61,7 +61,7 @@ bool LevelMapScene::init()
         SlideEdges edges;
         void (LevelMapScene::*click)();
     } corners[] = {
-        {text_back_button_node,
+        {text_back_button_name,
          text_map_back_image,
          Vec2(kButtonInsetX, size.height - kButtonInsetY),
          {SlideEdge::Left, SlideEdge::Left},

@@ -95,6 +95,6 @@ void OptionsPopup::onHandednessToggled(bool swapped)
         settings->controlsSwapped = swapped;
         settings->dirty = true;
     }
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TextTable::getText(text_event_relayout));
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TextTable::getText(event_relayout));
     click();
 }

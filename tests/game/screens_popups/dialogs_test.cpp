@@ -107,7 +107,7 @@ protected:
     void countRelayouts()
     {
         auto* listener =
-            EventListenerCustom::create(TextTable::getText(text_event_relayout), [this](EventCustom*) { ++relayouts; });
+            EventListenerCustom::create(TextTable::getText(event_relayout), [this](EventCustom*) { ++relayouts; });
         dispatcher()->addEventListenerWithFixedPriority(listener, 1);
     }
 };
