@@ -158,6 +158,8 @@ constexpr TextId text_back_button_name{470};
 constexpr TextId text_settings_button_node{471};  // the main menu's settings button, the game screen's options button
 constexpr TextId text_frame_options{472};
 constexpr TextId text_hud_panel_name{473};
+constexpr TextId text_quit_popup_name{474};
+constexpr TextId text_result_popup_name{475};
 constexpr TextId text_spin_popup_name{477};
 constexpr TextId text_frame_game_background{478};
 constexpr TextId text_key_power_tween{481};

@@ -36,18 +36,20 @@ protected:
         renderer = offscreenRenderer(kW, kH);
         ASSERT_NE(renderer, nullptr) << "offscreen GL must work here (EGL + Mesa)";
         MapTest::SetUp();
-        director()->setRenderer(renderer.get());
     }
     void TearDown() override
     {
         MapTest::TearDown();
         renderer.reset();
     }
+    // Draws one frame only: the frames before it need no pictures.
     Image* shoot(const char* name)
     {
+        director()->setRenderer(renderer.get());
         director()->requestRedraw();
         frames(1);
         Image* shot = renderer->newImageFromFrame();
+        director()->setRenderer(nullptr);
         if (shot) keepShot(*shot, name);
         return shot;
     }
