@@ -9,6 +9,7 @@
 #include "foundation/PlacementHooks.h"
 #include "foundation/TextTable.h"
 #include "play/LevelCatalog.h"
+#include "screens/LaunchLoadingScene.h"
 #include "screens/LevelIntroPopup.h"
 #include "screens/LevelMapNode.h"
 #include "ui/EffectButton.h"
@@ -30,7 +31,6 @@ const char* text(TextId id) { return TextTable::getText(id); }
 int highestUnlocked() { return LevelResultsStore::getInstance()->highestUnlockedLevel.get(); }
 }  // namespace
 
-int g_lastSeenUnlockedLevel = 0;
 
 Scene* LevelMapScene::createScene()
 {

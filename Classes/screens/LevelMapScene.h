@@ -21,11 +21,6 @@ class Scene;
 
 class LevelMapNode;
 
-// The highest unlocked level when the map was last built; the launch sets it
-// from the stored results, so levels unlocked in earlier runs are not
-// revealed again.
-extern int g_lastSeenUnlockedLevel;
-
 class LevelMapScene : public BaseScene {
 public:
     static engine::Scene* createScene();

@@ -10,6 +10,7 @@
 #include "foundation/LevelResultsStore.h"
 #include "foundation/SceneHooks.h"
 #include "popup_fixture.h"
+#include "screens/LaunchLoadingScene.h"
 #include "screens/LevelButtonStrip.h"
 #include "screens/LevelIntroPopup.h"
 #include "screens/LevelMapNode.h"
