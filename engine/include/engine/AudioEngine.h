@@ -3,9 +3,13 @@
 //
 // AudioEngine is the one front the game talks to; a backend does the actual
 // sound. Two backends exist: SDL2_mixer (a real device) and a recording one
-// that plays nothing and keeps every call for tests. The first use of the
-// engine picks SDL2_mixer and falls back to recording when no audio device can
-// be opened (CI machines), or when $BILLIARDS_AUDIO is "recording".
+// that plays nothing and keeps every call for tests. The first call that
+// loads or plays a sound (or getBackend()) picks SDL2_mixer and falls back to
+// recording when no audio device can be opened (CI machines), or when
+// $BILLIARDS_AUDIO is "recording". Until then no device is open: volumes are
+// kept for it, and stops, pauses and unloads have nothing to act on. Opening
+// a device takes from 10 ms to over 100 ms (SDL's device probing), so a
+// launch that only sets the volumes does not wait for it.
 //
 // File names go through FileUtils' search paths. A file that cannot be found
 // or decoded is logged and ignored; nothing is played and nothing fails.

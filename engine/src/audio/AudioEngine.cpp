@@ -79,7 +79,8 @@ std::string AudioEngine::resolve(const std::string& file, const char* what)
 
 void AudioEngine::refreshMusicLocked()
 {
-    if (_musicState != MusicState::Stopped && !backendLocked()->isMusicActive())
+    // A track that is not Stopped was started on the current backend.
+    if (_musicState != MusicState::Stopped && !_backend->isMusicActive())
         _musicState = MusicState::Stopped;
 }
 
@@ -108,7 +109,7 @@ void AudioEngine::pauseBackgroundMusic()
     std::lock_guard<std::mutex> lock(_mutex);
     refreshMusicLocked();
     if (_musicState == MusicState::Playing) {
-        backendLocked()->pauseMusic();
+        _backend->pauseMusic();
         _musicState = MusicState::Paused;
     }
 }
@@ -118,7 +119,7 @@ void AudioEngine::resumeBackgroundMusic()
     std::lock_guard<std::mutex> lock(_mutex);
     refreshMusicLocked();
     if (_musicState == MusicState::Paused) {
-        backendLocked()->resumeMusic();
+        _backend->resumeMusic();
         _musicState = MusicState::Playing;
     }
 }
@@ -127,7 +128,7 @@ void AudioEngine::stopBackgroundMusic()
 {
     std::lock_guard<std::mutex> lock(_mutex);
     if (_musicState != MusicState::Stopped)
-        backendLocked()->stopMusic();
+        _backend->stopMusic();
     _musicState = MusicState::Stopped;
 }
 
@@ -153,7 +154,8 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _musicVolume = clamp01(volume);
-    backendLocked()->setMusicVolume(_musicVolume);
+    if (_backend)
+        _backend->setMusicVolume(_musicVolume);
 }
 
 void AudioEngine::preloadEffect(const std::string& file)
@@ -170,7 +172,8 @@ void AudioEngine::unloadEffect(const std::string& file)
     if (full.empty())
         return;
     std::lock_guard<std::mutex> lock(_mutex);
-    backendLocked()->unloadEffect(full);
+    if (_backend)
+        _backend->unloadEffect(full);
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain)
@@ -189,14 +192,15 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
 void AudioEngine::stopEffect(unsigned id)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (id != 0)
-        backendLocked()->stopEffect(id);
+    if (id != 0 && _backend)
+        _backend->stopEffect(id);
 }
 
 void AudioEngine::stopAllEffects()
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    backendLocked()->stopAllEffects();
+    if (_backend)
+        _backend->stopAllEffects();
 }
 
 float AudioEngine::getEffectsVolume()
@@ -209,7 +213,8 @@ void AudioEngine::setEffectsVolume(float volume)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _effectsVolume = clamp01(volume);
-    backendLocked()->setEffectsVolume(_effectsVolume);
+    if (_backend)
+        _backend->setEffectsVolume(_effectsVolume);
 }
 
 }  // namespace engine

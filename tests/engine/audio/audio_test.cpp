@@ -215,6 +215,43 @@ TEST_F(AudioTest, NoDeviceFallsBackToRecording)
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// The launch sets the volumes and pauses the music before any sound plays: none
+// of that may wait for a device to open. The first sound opens it, volumes kept.
+TEST(AudioDevice, OpensOnTheFirstSoundWithTheVolumesSetBefore)
+{
+    Engine::reset();
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    unsetenv("BILLIARDS_AUDIO");
+    std::string wav = writeWav("first.wav");
+    auto* audio = AudioEngine::getInstance();
+    LogCapture log;
+    audio->setBackgroundMusicVolume(0.25f);
+    audio->setEffectsVolume(0.5f);
+    audio->pauseBackgroundMusic();
+    audio->resumeBackgroundMusic();
+    audio->stopBackgroundMusic();
+    audio->stopAllEffects();
+    audio->stopEffect(1);
+    audio->unloadEffect(wav);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(log.contains("no audio device")) << "a device was opened before any sound";
+
+    audio->playEffect(wav);
+    EXPECT_TRUE(log.contains("no audio device"));
+    auto* recording = dynamic_cast<RecordingAudioBackend*>(audio->getBackend());
+    ASSERT_NE(recording, nullptr);
+    auto calls = recording->calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].op, "setMusicVolume");
+    EXPECT_FLOAT_EQ(calls[0].volume, 0.25f);
+    EXPECT_EQ(calls[1].op, "setEffectsVolume");
+    EXPECT_FLOAT_EQ(calls[1].volume, 0.5f);
+    EXPECT_EQ(calls[2].op, "playEffect");
+    setenv("BILLIARDS_AUDIO", "recording", 1);
+    unsetenv("SDL_AUDIODRIVER");
+    Engine::reset();
+}
+
 // SDL's dummy driver stands in for a sound card, so the real backend runs in CI.
 TEST(SdlMixerAudio, PlaysDecodableFilesAndRejectsOthers)
 {
