@@ -1,4 +1,6 @@
-// The real backend: SDL2_mixer on the default audio device.
+// The real backend: SDL2_mixer on the default audio device. The library is
+// loaded with the first backend (SharedLibrary.h); its functions are called
+// through `_mix`.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,6 +10,7 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
+#include "platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -15,10 +18,39 @@ namespace {
 
 constexpr int kChannels = 32;
 
+#define BILLIARDS_MIXER_FUNCTIONS(X)                                                                          \
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(LoadMUS) X(FreeMusic) X(LoadWAV)         \
+    X(FreeChunk) X(PlayMusic) X(PauseMusic) X(ResumeMusic) X(HaltMusic) X(PlayingMusic) X(VolumeMusic)        \
+    X(PlayChannel) X(HaltChannel) X(Playing) X(GetChunk) X(Volume) X(SetPanning)
+
+// SDL2_mixer's functions, without the Mix_ prefix.
+struct MixerApi {
+#define BILLIARDS_MIXER_SLOT(name) decltype(&::Mix_##name) name = nullptr;
+    BILLIARDS_MIXER_FUNCTIONS(BILLIARDS_MIXER_SLOT)
+#undef BILLIARDS_MIXER_SLOT
+};
+
+// Loaded once for the process; null when the library or a function is missing.
+const MixerApi* loadMixer()
+{
+    static const MixerApi* api = [] {
+        static SharedLibrary lib(BILLIARDS_SDL2_MIXER_LIBRARY);
+        static MixerApi loaded;
+        bool ok = lib.isLoaded();
+#define BILLIARDS_MIXER_BIND(name) ok = ok && lib.bind(loaded.name, "Mix_" #name);
+        BILLIARDS_MIXER_FUNCTIONS(BILLIARDS_MIXER_BIND)
+#undef BILLIARDS_MIXER_BIND
+        return ok ? &loaded : nullptr;
+    }();
+    return api;
+}
+
 int toMixVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
 
 class SdlMixerAudioBackend : public AudioBackend {
 public:
+    explicit SdlMixerAudioBackend(const MixerApi& api) : _mix(api) {}
+
     bool open()
     {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -26,13 +58,13 @@ public:
             return false;
         }
         _sdlAudio = true;
-        Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG is optional
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            logMessage(LogLevel::Info, "audio: cannot open an audio device: %s", Mix_GetError());
+        _mix.Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG is optional
+        if (_mix.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            logMessage(LogLevel::Info, "audio: cannot open an audio device: %s", SDL_GetError());
             return false;
         }
         _open = true;
-        Mix_AllocateChannels(kChannels);
+        _mix.AllocateChannels(kChannels);
         _owner.assign(kChannels, 0);
         _gain.assign(kChannels, 1.0f);
         logMessage(LogLevel::Info, "audio: SDL2_mixer on \"%s\"", SDL_GetCurrentAudioDriver());
@@ -42,16 +74,16 @@ public:
     ~SdlMixerAudioBackend() override
     {
         if (_open) {
-            Mix_HaltChannel(-1);
-            Mix_HaltMusic();
+            _mix.HaltChannel(-1);
+            _mix.HaltMusic();
             for (auto& [path, chunk] : _chunks)
-                Mix_FreeChunk(chunk);
+                _mix.FreeChunk(chunk);
             for (auto& [path, music] : _musics)
-                Mix_FreeMusic(music);
-            Mix_CloseAudio();
+                _mix.FreeMusic(music);
+            _mix.CloseAudio();
         }
         if (_sdlAudio) {
-            Mix_Quit();
+            _mix.Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
@@ -66,24 +98,24 @@ public:
         if (!m)
             return false;
         // Play counts: -1 loops for ever, 1 plays once.
-        if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
-            logMessage(LogLevel::Warning, "audio: %s", Mix_GetError());
+        if (_mix.PlayMusic(m, loop ? -1 : 1) != 0) {
+            logMessage(LogLevel::Warning, "audio: %s", SDL_GetError());
             return false;
         }
-        Mix_VolumeMusic(toMixVolume(_musicVolume));
+        _mix.VolumeMusic(toMixVolume(_musicVolume));
         return true;
     }
 
-    void pauseMusic() override { Mix_PauseMusic(); }
-    void resumeMusic() override { Mix_ResumeMusic(); }
-    void stopMusic() override { Mix_HaltMusic(); }
+    void pauseMusic() override { _mix.PauseMusic(); }
+    void resumeMusic() override { _mix.ResumeMusic(); }
+    void stopMusic() override { _mix.HaltMusic(); }
     // Mix_PlayingMusic stays true while the track is paused.
-    bool isMusicActive() override { return Mix_PlayingMusic() != 0; }
+    bool isMusicActive() override { return _mix.PlayingMusic() != 0; }
 
     void setMusicVolume(float volume) override
     {
         _musicVolume = volume;
-        Mix_VolumeMusic(toMixVolume(volume));
+        _mix.VolumeMusic(toMixVolume(volume));
     }
 
     bool preloadEffect(const std::string& fullPath) override { return chunk(fullPath) != nullptr; }
@@ -94,9 +126,9 @@ public:
         if (it == _chunks.end())
             return;
         for (int ch = 0; ch < kChannels; ++ch)
-            if (Mix_GetChunk(ch) == it->second)
-                Mix_HaltChannel(ch);
-        Mix_FreeChunk(it->second);
+            if (_mix.GetChunk(ch) == it->second)
+                _mix.HaltChannel(ch);
+        _mix.FreeChunk(it->second);
         _chunks.erase(it);
     }
 
@@ -106,35 +138,35 @@ public:
         Mix_Chunk* c = chunk(fullPath);
         if (!c)
             return false;
-        int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        int ch = _mix.PlayChannel(-1, c, loop ? -1 : 0);
         if (ch < 0 || ch >= kChannels) {
             logMessage(LogLevel::Info, "audio: every channel is busy; effect dropped");
             return false;
         }
         _owner[ch] = id;
         _gain[ch] = gain;
-        Mix_Volume(ch, toMixVolume(gain * _effectsVolume));
+        _mix.Volume(ch, toMixVolume(gain * _effectsVolume));
         // Linear pan: the far side fades out, the near side stays full.
         auto left = Uint8(255 * std::clamp(1.0f - pan, 0.0f, 1.0f));
         auto right = Uint8(255 * std::clamp(1.0f + pan, 0.0f, 1.0f));
-        Mix_SetPanning(ch, left, right);
+        _mix.SetPanning(ch, left, right);
         return true;
     }
 
     void stopEffect(unsigned id) override
     {
         for (int ch = 0; ch < kChannels; ++ch)
-            if (_owner[ch] == id && Mix_Playing(ch))
-                Mix_HaltChannel(ch);
+            if (_owner[ch] == id && _mix.Playing(ch))
+                _mix.HaltChannel(ch);
     }
 
-    void stopAllEffects() override { Mix_HaltChannel(-1); }
+    void stopAllEffects() override { _mix.HaltChannel(-1); }
 
     void setEffectsVolume(float volume) override
     {
         _effectsVolume = volume;
         for (int ch = 0; ch < kChannels; ++ch)
-            Mix_Volume(ch, toMixVolume(_gain[ch] * volume));
+            _mix.Volume(ch, toMixVolume(_gain[ch] * volume));
     }
 
 private:
@@ -143,9 +175,9 @@ private:
         auto it = _musics.find(path);
         if (it != _musics.end())
             return it->second;
-        Mix_Music* m = Mix_LoadMUS(path.c_str());
+        Mix_Music* m = _mix.LoadMUS(path.c_str());
         if (!m) {
-            logMessage(LogLevel::Warning, "audio: cannot decode \"%s\": %s", path.c_str(), Mix_GetError());
+            logMessage(LogLevel::Warning, "audio: cannot decode \"%s\": %s", path.c_str(), SDL_GetError());
             return nullptr;
         }
         _musics[path] = m;
@@ -157,15 +189,16 @@ private:
         auto it = _chunks.find(path);
         if (it != _chunks.end())
             return it->second;
-        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* c = _mix.LoadWAV(path.c_str());
         if (!c) {
-            logMessage(LogLevel::Warning, "audio: cannot decode \"%s\": %s", path.c_str(), Mix_GetError());
+            logMessage(LogLevel::Warning, "audio: cannot decode \"%s\": %s", path.c_str(), SDL_GetError());
             return nullptr;
         }
         _chunks[path] = c;
         return c;
     }
 
+    const MixerApi& _mix;
     bool _sdlAudio = false;
     bool _open = false;
     float _musicVolume = 1.0f;
@@ -180,7 +213,10 @@ private:
 
 std::unique_ptr<AudioBackend> AudioEngine::createSdlMixerBackend()
 {
-    auto backend = std::make_unique<SdlMixerAudioBackend>();
+    const MixerApi* api = loadMixer();
+    if (!api)
+        return nullptr;
+    auto backend = std::make_unique<SdlMixerAudioBackend>(*api);
     if (!backend->open())
         return nullptr;
     return backend;
