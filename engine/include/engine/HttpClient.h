@@ -33,6 +33,10 @@
 //     slow mobile rate);
 //   - a body larger than the response limit (64 MiB by default) fails the request.
 //
+// The worker thread starts with the first request and loads libcurl then, so
+// a run that fetches nothing never loads it; without the library every
+// request fails ("no HTTP: libcurl cannot be loaded").
+//
 // Settings apply to transfers started after the call. Requests, responses and
 // the client belong to the engine thread (reference counts are not atomic);
 // the worker only reads a request while its transfer runs.

@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -29,10 +30,42 @@ HttpResponse::~HttpResponse() = default;
 
 namespace {
 
-std::once_flag g_curlInit;
 HttpClient* g_client = nullptr;
 
+#define BILLIARDS_CURL_FUNCTIONS(X)                                                                           \
+    X(global_init) X(easy_init) X(easy_setopt) X(easy_getinfo) X(easy_cleanup) X(easy_strerror)              \
+    X(slist_append) X(slist_free_all) X(multi_init) X(multi_add_handle) X(multi_remove_handle)               \
+    X(multi_perform) X(multi_info_read) X(multi_poll) X(multi_wakeup) X(multi_cleanup)
+
+// libcurl's functions, without the curl_ prefix.
+struct CurlApi {
+#define BILLIARDS_CURL_SLOT(name) decltype(&::curl_##name) name = nullptr;
+    BILLIARDS_CURL_FUNCTIONS(BILLIARDS_CURL_SLOT)
+#undef BILLIARDS_CURL_SLOT
+};
+
+// Loaded and initialised once for the process, by the first worker (so the
+// engine thread never waits for it); null when the library is missing.
+const CurlApi* loadCurl()
+{
+    static const CurlApi* api = [] {
+        static SharedLibrary lib(BILLIARDS_CURL_LIBRARY);
+        static CurlApi loaded;
+        bool ok = lib.isLoaded();
+#define BILLIARDS_CURL_BIND(name) ok = ok && lib.bind(loaded.name, "curl_" #name);
+        BILLIARDS_CURL_FUNCTIONS(BILLIARDS_CURL_BIND)
+#undef BILLIARDS_CURL_BIND
+        if (ok && loaded.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            logMessage(LogLevel::Error, "http: libcurl does not start");
+            ok = false;
+        }
+        return ok ? &loaded : nullptr;
+    }();
+    return api;
+}
+
 struct Transfer {
+    const CurlApi* curl = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     HttpResponse* response = nullptr;  // owns one reference, released on the engine thread
@@ -73,7 +106,7 @@ int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t u
         return 1;  // aborts the transfer
     }
     curl_off_t pretransfer = 0;
-    curl_easy_getinfo(t->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+    t->curl->easy_getinfo(t->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
     // Still connecting: that is the connect time-out's business.
     if (pretransfer == 0 || down != t->lastDown || up != t->lastUp) {
         t->lastDown = down;
@@ -112,8 +145,11 @@ struct HttpClient::Impl {
     std::deque<HttpResponse*> queued;     // waiting behind the running queued transfer
     std::vector<HttpResponse*> immediate; // waiting for the worker to start them
     bool stopping = false;
+    // Set by the worker under the lock once libcurl is loaded (or found missing).
+    const CurlApi* curl = nullptr;
     CURLM* multi = nullptr;
-    std::thread worker;
+    bool unavailable = false;  // no libcurl: every request fails at once
+    std::thread worker;        // started by the first request
     std::vector<Transfer*> active;  // worker only, until it stops
     // Posted callbacks hold a weak reference: once the client is gone they are dropped.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
@@ -137,6 +173,7 @@ struct HttpClient::Impl {
     Transfer* start(HttpResponse* response, const Settings& s)
     {
         auto* t = new Transfer();
+        t->curl = curl;
         t->response = response;
         t->maxBody = s.maxBody;
         t->readTimeout = std::max(1, s.readTimeout);
@@ -145,58 +182,58 @@ struct HttpClient::Impl {
         t->requestTimeout = std::max(1, s.requestTimeout);
         t->deadline = t->lastActivity + std::chrono::seconds(t->requestTimeout);
         HttpRequest* req = response->getHttpRequest();
-        CURL* e = curl_easy_init();
+        CURL* e = curl->easy_init();
         t->easy = e;
         if (!e) {
             response->_error = "cannot create a transfer";
             return t;
         }
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t);
-        curl_easy_setopt(e, CURLOPT_URL, req->getUrl().c_str());
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, s.maxRedirects > 0 ? 1L : 0L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(s.maxRedirects));
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(std::max(1, s.connectTimeout)));
-        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t);
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(s.maxBody));
-        curl_easy_setopt(e, CURLOPT_USERAGENT, "billiards");
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
+        curl->easy_setopt(e, CURLOPT_PRIVATE, t);
+        curl->easy_setopt(e, CURLOPT_URL, req->getUrl().c_str());
+        curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+        curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, s.maxRedirects > 0 ? 1L : 0L);
+        curl->easy_setopt(e, CURLOPT_MAXREDIRS, long(s.maxRedirects));
+        curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(std::max(1, s.connectTimeout)));
+        curl->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+        curl->easy_setopt(e, CURLOPT_XFERINFODATA, t);
+        curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(s.maxBody));
+        curl->easy_setopt(e, CURLOPT_USERAGENT, "billiards");
+        curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+        curl->easy_setopt(e, CURLOPT_WRITEDATA, t);
+        curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+        curl->easy_setopt(e, CURLOPT_HEADERDATA, t);
         for (const auto& h : req->getHeaders())
-            t->headers = curl_slist_append(t->headers, h.c_str());
+            t->headers = curl->slist_append(t->headers, h.c_str());
         if (t->headers)
-            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+            curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
         const auto& data = req->getRequestData();
         switch (req->getRequestType()) {
         case HttpRequest::Type::GET:
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            curl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
             break;
         case HttpRequest::Type::HEAD:
-            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            curl->easy_setopt(e, CURLOPT_NOBODY, 1L);
             break;
         case HttpRequest::Type::POST:
         case HttpRequest::Type::PUT:
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(data.size()));
-            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, data.empty() ? "" : reinterpret_cast<const char*>(data.data()));
+            curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(data.size()));
+            curl->easy_setopt(e, CURLOPT_COPYPOSTFIELDS, data.empty() ? "" : reinterpret_cast<const char*>(data.data()));
             if (req->getRequestType() == HttpRequest::Type::PUT)
-                curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+                curl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
             break;
         case HttpRequest::Type::DELETE:
-            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
+            curl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
             break;
         }
-        if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+        if (curl->multi_add_handle(multi, e) != CURLM_OK) {
             response->_error = "cannot start the transfer";
-            curl_easy_cleanup(e);
+            curl->easy_cleanup(e);
             t->easy = nullptr;
         }
         return t;
@@ -207,7 +244,7 @@ struct HttpClient::Impl {
         HttpResponse* r = t->response;
         long code = 0;
         if (t->easy)
-            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+            curl->easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
         r->_code = code;
         if (!t->easy) {
             // error already set by start()
@@ -218,17 +255,17 @@ struct HttpClient::Impl {
         } else if (t->tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
             r->_error = "response larger than " + std::to_string(t->maxBody) + " bytes";
         } else if (rc != CURLE_OK) {
-            r->_error = t->error[0] ? t->error : curl_easy_strerror(rc);
+            r->_error = t->error[0] ? t->error : curl->easy_strerror(rc);
         } else if (code < 200 || code > 299) {
             r->_error = "HTTP status " + std::to_string(code);
         } else {
             r->_succeed = true;
         }
         if (t->easy) {
-            curl_multi_remove_handle(multi, t->easy);
-            curl_easy_cleanup(t->easy);
+            curl->multi_remove_handle(multi, t->easy);
+            curl->easy_cleanup(t->easy);
         }
-        curl_slist_free_all(t->headers);
+        curl->slist_free_all(t->headers);
         delete t;
         deliver(r);
     }
@@ -261,8 +298,39 @@ struct HttpClient::Impl {
         return t;
     }
 
+    void failUnavailable(HttpResponse* r)
+    {
+        r->_error = "no HTTP: libcurl cannot be loaded";
+        deliver(r);
+    }
+
+    // Loads libcurl (the first worker of the process does) and publishes it;
+    // without it, answers what waits and marks the client unavailable.
+    bool open()
+    {
+        const CurlApi* api = loadCurl();
+        CURLM* m = api ? api->multi_init() : nullptr;
+        std::vector<HttpResponse*> waiting;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            curl = api;
+            multi = m;
+            if (m)
+                return true;
+            unavailable = true;
+            waiting.swap(immediate);
+            waiting.insert(waiting.end(), queued.begin(), queued.end());
+            queued.clear();
+        }
+        for (HttpResponse* r : waiting)
+            failUnavailable(r);
+        return false;
+    }
+
     void run()
     {
+        if (!open())
+            return;
         Transfer* queuedRunning = nullptr;  // the one queued transfer allowed at a time
         for (;;) {
             std::vector<HttpResponse*> toStart;
@@ -285,13 +353,13 @@ struct HttpClient::Impl {
                 queuedRunning = launch(nextQueued, s);
 
             int running = 0;
-            curl_multi_perform(multi, &running);
+            curl->multi_perform(multi, &running);
             int left = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* m = curl->multi_info_read(multi, &left)) {
                 if (m->msg != CURLMSG_DONE)
                     continue;
                 Transfer* t = nullptr;
-                curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+                curl->easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
                 CURLcode rc = m->data.result;
                 active.erase(std::remove(active.begin(), active.end(), t), active.end());
                 if (t == queuedRunning)
@@ -307,7 +375,7 @@ struct HttpClient::Impl {
             }
             // Sleeps until a socket is ready, a curl timer is due or wakeup() is called;
             // with transfers running, wakes often enough to check their read time-outs.
-            curl_multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 100, nullptr);
+            curl->multi_poll(multi, nullptr, 0, active.empty() ? 1000 : 100, nullptr);
         }
     }
 
@@ -315,9 +383,9 @@ struct HttpClient::Impl {
     void abandon()
     {
         for (Transfer* t : active) {
-            curl_multi_remove_handle(multi, t->easy);
-            curl_easy_cleanup(t->easy);
-            curl_slist_free_all(t->headers);
+            curl->multi_remove_handle(multi, t->easy);
+            curl->easy_cleanup(t->easy);
+            curl->slist_free_all(t->headers);
             t->response->release();
             delete t;
         }
@@ -344,25 +412,26 @@ void HttpClient::destroyInstance()
     g_client = nullptr;
 }
 
-HttpClient::HttpClient() : _impl(std::make_unique<Impl>())
-{
-    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    _impl->owner = this;
-    _impl->multi = curl_multi_init();
-    _impl->worker = std::thread([this] { _impl->run(); });
-}
+HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) { _impl->owner = this; }
 
 HttpClient::~HttpClient()
 {
+    const CurlApi* curl = nullptr;
+    CURLM* multi = nullptr;
     {
         std::lock_guard<std::mutex> lock(_impl->mutex);
         _impl->stopping = true;
+        curl = _impl->curl;
+        multi = _impl->multi;
     }
-    curl_multi_wakeup(_impl->multi);
-    _impl->worker.join();
+    if (multi)
+        curl->multi_wakeup(multi);
+    if (_impl->worker.joinable())
+        _impl->worker.join();
     _impl->alive.reset();
     _impl->abandon();
-    curl_multi_cleanup(_impl->multi);
+    if (_impl->multi)
+        _impl->curl->multi_cleanup(_impl->multi);
 }
 
 void HttpClient::setTimeoutForConnect(int seconds)
@@ -425,14 +494,25 @@ void HttpClient::enqueue(HttpRequest* request, bool immediate)
     if (!request)
         return;
     auto* response = new HttpResponse(request);
+    const CurlApi* curl = nullptr;
+    CURLM* multi = nullptr;
+    bool unavailable = false;
     {
         std::lock_guard<std::mutex> lock(_impl->mutex);
-        if (immediate)
+        unavailable = _impl->unavailable;
+        if (!unavailable && immediate)
             _impl->immediate.push_back(response);
-        else
+        else if (!unavailable)
             _impl->queued.push_back(response);
+        curl = _impl->curl;
+        multi = _impl->multi;
     }
-    curl_multi_wakeup(_impl->multi);
+    if (unavailable)
+        _impl->failUnavailable(response);
+    else if (!_impl->worker.joinable())
+        _impl->worker = std::thread([this] { _impl->run(); });
+    else if (multi)
+        curl->multi_wakeup(multi);
 }
 
 }  // namespace engine
