@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/Application.h"
@@ -77,6 +78,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(bool headless)
     if (headless) {
         win->_renderer = GLRenderer::createOffscreen(w, h);
     } else {
+        // The host reads keys, never typed text, so X's input method needs no
+        // compose table: parsing the locale's (some 6000 lines) took 10 to 15 ms
+        // of opening the window. A table the user names still counts.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
         const GLContextAttrs a = View::getGLContextAttrs();
         GLSurfaceBits bits;
         bits.red = a.redBits;
