@@ -32,6 +32,7 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "foundation/GameApplication.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv)
         std::fputs("billiards: a script runs its own frames and screenshots (no --frames, --screenshot)\n", stderr);
         return 2;
     }
+    // The GL driver loads while the game launches.
+    engine::GLRenderer::preloadDriver();
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
     engine::log("billiards: desktop host started");

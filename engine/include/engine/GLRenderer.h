@@ -27,6 +27,11 @@ struct GLSurfaceBits {
 
 class GLRenderer : public Renderer {
 public:
+    // Starts loading the GL driver (Mesa's, with its LLVM: some 20 ms of
+    // loading and binding) on a helper thread, so that it overlaps the work a
+    // host does before its first renderer; that renderer waits for it and
+    // finds the driver loaded. Optional; later calls do nothing.
+    static void preloadDriver();
     // Offscreen rendering into a frame of width x height pixels; null (logged)
     // when no EGL display or GLES2 context can be had.
     static std::unique_ptr<GLRenderer> createOffscreen(int width, int height);

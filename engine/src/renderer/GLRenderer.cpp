@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/Director.h"
@@ -106,6 +108,22 @@ bool initEgl(GLRenderer::Impl& d)
     s_display = d.display;
     s_config = d.config;
     return true;
+}
+
+// The EGL display initialised on a helper thread; waited for before any renderer.
+struct DriverPreload {
+    std::thread thread;
+    void wait()
+    {
+        if (thread.joinable()) thread.join();
+    }
+    ~DriverPreload() { wait(); }
+};
+
+DriverPreload& driverPreload()
+{
+    static DriverPreload preload;
+    return preload;
 }
 
 bool createEglContext(GLRenderer::Impl& d)
@@ -283,12 +301,21 @@ GLenum glPrimitive(Primitive p)
 
 GLRenderer::GLRenderer() : _impl(std::make_unique<Impl>()) {}
 
+void GLRenderer::preloadDriver()
+{
+    static std::once_flag once;
+    // The offscreen renderer uses this display; a window's own display then
+    // finds the driver's libraries loaded.
+    std::call_once(once, [] { driverPreload().thread = std::thread([] { Impl d; initEgl(d); }); });
+}
+
 std::unique_ptr<GLRenderer> GLRenderer::createOffscreen(int width, int height)
 {
     if (width <= 0 || height <= 0 || gldevice::currentGeneration()) {
         if (gldevice::currentGeneration()) logMessage(LogLevel::Error, "renderer: a GL renderer already exists");
         return nullptr;
     }
+    driverPreload().wait();
     std::unique_ptr<GLRenderer> r(new GLRenderer());
     auto& d = *r->_impl;
     if (!initEgl(d) || !createEglContext(d)) return nullptr;
@@ -306,6 +333,7 @@ std::unique_ptr<GLRenderer> GLRenderer::createWindow(const std::string& title, i
                                                      const GLSurfaceBits& bits)
 {
     if (width <= 0 || height <= 0 || gldevice::currentGeneration()) return nullptr;
+    driverPreload().wait();
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

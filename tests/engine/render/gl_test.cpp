@@ -65,6 +65,25 @@ protected:
     std::unique_ptr<GLRenderer> renderer;
 };
 
+// The host starts the driver loading before the launch; a renderer asked for
+// meanwhile waits for it, and asking twice starts nothing more.
+TEST(DriverPreload, ARendererMadeWhileTheDriverLoadsWaitsAndDraws)
+{
+    GLRenderer::preloadDriver();
+    GLRenderer::preloadDriver();
+    auto renderer = GLRenderer::createOffscreen(8, 8);
+    ASSERT_NE(renderer, nullptr);
+    renderer->setClearColor(Color4F(1, 0, 0, 1));
+    renderer->beginFrame();
+    renderer->endFrame();
+    Image* img = renderer->newImageFromFrame();
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->getPixel(4, 4), 0xFF0000FFu);
+    img->release();
+    renderer.reset();
+    Engine::reset();
+}
+
 TEST_F(GLTest, ClearsAndDrawsSortedByGlobalZ)
 {
     renderer->setClearColor(Color4F(0, 0, 1, 1));
