@@ -8,6 +8,13 @@
 // (the recording backend) use them without GL. Render-texture targets have no
 // CPU pixels: their content lives in the GPU only.
 //
+// A texture decoded from a file (the texture cache sets its source file) lets
+// go of its CPU copy once the GL backend has uploaded it, and decodes the file
+// again when it needs the pixels back (a new GL context, updatePixels): a
+// screen's sheets would otherwise sit in memory twice, once beside the
+// driver's copy. Changed pixels are kept, and so are those of every other
+// texture.
+//
 // Engine thread only.
 
 #include <cstdint>
@@ -54,8 +61,9 @@ public:
     bool initWithRGBA(const uint8_t* pixels, int width, int height);
     // Replaces the w x h block at (x, y) of the CPU copy with `rgba` (rows top
     // to bottom); the GL backend sends only the changed rows before the next
-    // draw. False (nothing changed) when the block is not inside the texture.
-    // Asks for no redraw: whoever adds what it shows does.
+    // draw. False (nothing changed) when the block is not inside the texture,
+    // or when its let-go pixels cannot be had again. The texture then keeps
+    // its CPU copy. Asks for no redraw: whoever adds what it shows does.
     bool updatePixels(int x, int y, int w, int h, const uint8_t* rgba);
     // A GPU-only texture of this size (render targets).
     bool initAsRenderTarget(int width, int height);
@@ -81,8 +89,18 @@ public:
     void setPremultipliedAlpha(bool premultiplied) { _premultiplied = premultiplied; }
 
     bool isRenderTarget() const { return _renderTarget; }
-    // The CPU copy (RGBA, top row first); empty for render targets.
+    // The CPU copy (RGBA, top row first); empty for render targets, and for a
+    // texture from a file once it was uploaded.
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
+    // The file the pixels were decoded from ("" when they were not); an init
+    // forgets it.
+    const std::string& getSourceFile() const { return _sourceFile; }
+    void setSourceFile(const std::string& path) { _sourceFile = path; }
+    // Lets go of the CPU copy when the source file can give it back (GL backend).
+    void releasePixels();
+    // Decodes the source file again when the CPU copy was let go; false
+    // (logged) when that fails or the file no longer has the texture's size.
+    bool restorePixels();
     // The cache key it was loaded under ("" when not from the cache).
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
@@ -97,6 +115,8 @@ public:
     DeviceHandle& deviceHandle() { return _device; }
 
 private:
+    bool adoptPixels(std::vector<uint8_t> pixels, int width, int height);
+
     std::vector<uint8_t> _pixels;
     int _width = 0;
     int _height = 0;
@@ -104,6 +124,7 @@ private:
     bool _premultiplied = false;
     bool _renderTarget = false;
     std::string _path;
+    std::string _sourceFile;
     DeviceHandle _device;
 };
 

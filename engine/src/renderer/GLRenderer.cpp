@@ -231,9 +231,11 @@ GLuint uploadTexture(Texture2D* t, uint64_t generation)
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    t->restorePixels();  // let go after an earlier upload
     const auto& px = t->getPixels();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->getPixelsWide(), t->getPixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  px.empty() ? nullptr : px.data());
+    t->releasePixels();  // the driver has its own copy now
     h.name = name;
     h.generation = generation;
     h.paramsDirty = true;

@@ -54,7 +54,9 @@ Texture2D* TextureCache::addImage(const std::string& path)
     if (auto it = _textures.find(key); it != _textures.end()) return it->second;
     Image image;
     if (!image.initWithImageFile(key)) return nullptr;
-    return addImage(&image, key);
+    Texture2D* tex = addImage(&image, key);
+    if (tex) tex->setSourceFile(key);
+    return tex;
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key)
@@ -138,6 +140,7 @@ void TextureCache::deliver(uint64_t id, const std::string& key, Image* image)
         tex = it->second;
     } else if (image) {
         tex = addImage(image, key);
+        if (tex) tex->setSourceFile(key);
     }
     if (!tex) logMessage(LogLevel::Warning, "texture: cannot load '%s'", key.c_str());
     // Callbacks may add more requests; take ours out first.

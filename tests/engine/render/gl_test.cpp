@@ -8,11 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/FileUtils.h"
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/ShaderProgram.h"
 #include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 
 using namespace engine;
 
@@ -214,6 +216,73 @@ TEST_F(GLTest, RecreationDispatchesTheEventAndTexturesUploadAgain)
     EXPECT_EQ(pixelAt(10, 10), 0x0000FFFFu);
     events->removeEventListener(listener);
     tex->release();
+}
+
+// A texture from a file lets go of its pixels once the driver has them and
+// decodes the file again for a new context; pixels changed since stay in memory.
+TEST_F(GLTest, FileTexturesKeepNoCopyOnceUploadedAndComeBackFromTheFile)
+{
+    const std::string path = FileUtils::getInstance()->getWritablePath() + "green_blue.png";
+    const uint8_t px[8] = {0, 255, 0, 255, 0, 0, 255, 255};
+    Image file;
+    ASSERT_TRUE(file.initWithRawData(px, sizeof px, 2, 1));
+    ASSERT_TRUE(file.saveToFile(path));
+    Texture2D* tex = TextureCache::getInstance()->addImage(path);
+    ASSERT_NE(tex, nullptr);
+    tex->setAliasTexParameters();
+    EXPECT_EQ(tex->getPixels().size(), 8u) << "kept until a GL renderer has it";
+    auto draw = [&] {
+        renderer->beginFrame();
+        drawQuad(quad(0, 0, 64, 32, Color4B::WHITE), 0, tex);
+        renderer->endFrame();
+    };
+    draw();
+    EXPECT_TRUE(tex->getPixels().empty());
+    EXPECT_EQ(pixelAt(10, 10), 0x00FF00FFu);
+    EXPECT_EQ(pixelAt(50, 10), 0x0000FFFFu);
+
+    renderer->recreateContext();
+    draw();
+    EXPECT_EQ(pixelAt(10, 10), 0x00FF00FFu) << "decoded from the file for the new context";
+    EXPECT_EQ(pixelAt(50, 10), 0x0000FFFFu);
+
+    const uint8_t red[4] = {255, 0, 0, 255};
+    ASSERT_TRUE(tex->updatePixels(1, 0, 1, 1, red));
+    draw();
+    EXPECT_EQ(pixelAt(10, 10), 0x00FF00FFu);
+    EXPECT_EQ(pixelAt(50, 10), 0xFF0000FFu);
+    EXPECT_EQ(tex->getPixels().size(), 8u) << "the file no longer has these pixels";
+    renderer->recreateContext();
+    draw();
+    EXPECT_EQ(pixelAt(50, 10), 0xFF0000FFu);
+}
+
+TEST_F(GLTest, AFileTextureWhoseFileChangedSizeSaysSoAndTakesNoUpdate)
+{
+    const std::string path = FileUtils::getInstance()->getWritablePath() + "resized.png";
+    const uint8_t px[12] = {0, 255, 0, 255, 0, 0, 255, 255, 255, 0, 0, 255};
+    Image two, three;
+    ASSERT_TRUE(two.initWithRawData(px, 8, 2, 1));
+    ASSERT_TRUE(three.initWithRawData(px, 12, 3, 1));
+    ASSERT_TRUE(two.saveToFile(path));
+    Texture2D* tex = TextureCache::getInstance()->addImage(path);
+    ASSERT_NE(tex, nullptr);
+    renderer->beginFrame();
+    drawQuad(quad(0, 0, 64, 32, Color4B::WHITE), 0, tex);
+    renderer->endFrame();
+    ASSERT_TRUE(three.saveToFile(path));
+    std::vector<std::string> lines;
+    auto old = setLogSink([&](LogLevel, const std::string& l) { lines.push_back(l); });
+    const uint8_t red[4] = {255, 0, 0, 255};
+    EXPECT_FALSE(tex->updatePixels(0, 0, 1, 1, red));
+    renderer->recreateContext();
+    renderer->beginFrame();
+    drawQuad(quad(0, 0, 64, 32, Color4B::WHITE), 0, tex);
+    renderer->endFrame();
+    setLogSink(old);
+    EXPECT_EQ(tex->getPixelsWide(), 2);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("resized.png"), std::string::npos);
 }
 
 TEST_F(GLTest, StencilClipsToTheShape)
