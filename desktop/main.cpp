@@ -18,6 +18,8 @@
 // game's host calls, reports the start-up advertisement as over (there is
 // none here) before the launch, so the launch screen does not wait for it,
 // and the window's focus sends the game to the background and back.
+#include <malloc.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -114,6 +116,11 @@ int main(int argc, char** argv)
         std::fputs("billiards: a script runs its own frames and screenshots (no --frames, --screenshot)\n", stderr);
         return 2;
     }
+    // Big blocks (decoded images, pixel copies a texture lets go) are mapped
+    // on their own and go back to the system when freed. glibc would raise
+    // this threshold after the first such free, and later ones would stay in
+    // the heap, resident, after their texture had moved to the driver.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The GL driver loads while the game launches.
     engine::GLRenderer::preloadDriver();
     std::signal(SIGINT, onStopSignal);
