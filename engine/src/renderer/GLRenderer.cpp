@@ -335,10 +335,12 @@ std::unique_ptr<GLRenderer> GLRenderer::createWindow(const std::string& title, i
                                                      const GLSurfaceBits& bits)
 {
     if (width <= 0 || height <= 0 || gldevice::currentGeneration()) return nullptr;
-    driverPreload().wait();
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // SDL's video start (the X connection) needs no GL: it overlaps the preload.
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    driverPreload().wait();
+    if (!video) {
         logMessage(LogLevel::Error, "renderer: SDL video: %s", SDL_GetError());
         return nullptr;
     }
