@@ -52,6 +52,11 @@ struct TexParams {
 
 class Texture2D : public Ref {
 public:
+    // RGBA8888: four bytes a pixel. GreyAlpha88: two, a grey level and an
+    // alpha, sampled as (grey, grey, grey, alpha): half the memory for pictures
+    // that are one colour with a varying alpha (glyphs).
+    enum class PixelFormat : uint8_t { RGBA8888, GreyAlpha88 };
+
     Texture2D();
     ~Texture2D() override;
 
@@ -59,12 +64,15 @@ public:
     bool initWithImage(const Image* image);
     // RGBA pixels, rows top to bottom.
     bool initWithRGBA(const uint8_t* pixels, int width, int height);
-    // Replaces the w x h block at (x, y) of the CPU copy with `rgba` (rows top
-    // to bottom); the GL backend sends only the changed rows before the next
-    // draw. False (nothing changed) when the block is not inside the texture,
-    // or when its let-go pixels cannot be had again. The texture then keeps
-    // its CPU copy. Asks for no redraw: whoever adds what it shows does.
-    bool updatePixels(int x, int y, int w, int h, const uint8_t* rgba);
+    // Grey-alpha pixels (two bytes each), rows top to bottom.
+    bool initWithGreyAlpha(const uint8_t* pixels, int width, int height);
+    // Replaces the w x h block at (x, y) of the CPU copy with `pixels` (in the
+    // texture's format, rows top to bottom); the GL backend sends only the
+    // changed rows before the next draw. False (nothing changed) when the
+    // block is not inside the texture, or when its let-go pixels cannot be had
+    // again. The texture then keeps its CPU copy. Asks for no redraw: whoever
+    // adds what it shows does.
+    bool updatePixels(int x, int y, int w, int h, const uint8_t* pixels);
     // A GPU-only texture of this size (render targets).
     bool initAsRenderTarget(int width, int height);
 
@@ -89,8 +97,10 @@ public:
     void setPremultipliedAlpha(bool premultiplied) { _premultiplied = premultiplied; }
 
     bool isRenderTarget() const { return _renderTarget; }
-    // The CPU copy (RGBA, top row first); empty for render targets, and for a
-    // texture from a file once it was uploaded.
+    PixelFormat getPixelFormat() const { return _format; }
+    int getBytesPerPixel() const { return _format == PixelFormat::GreyAlpha88 ? 2 : 4; }
+    // The CPU copy (in the pixel format, top row first); empty for render
+    // targets, and for a texture from a file once it was uploaded.
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
     // The file the pixels were decoded from ("" when they were not); an init
     // forgets it.
@@ -115,11 +125,12 @@ public:
     DeviceHandle& deviceHandle() { return _device; }
 
 private:
-    bool adoptPixels(std::vector<uint8_t> pixels, int width, int height);
+    bool adoptPixels(std::vector<uint8_t> pixels, int width, int height, PixelFormat format);
 
     std::vector<uint8_t> _pixels;
     int _width = 0;
     int _height = 0;
+    PixelFormat _format = PixelFormat::RGBA8888;
     TexParams _params;
     bool _premultiplied = false;
     bool _renderTarget = false;

@@ -19,10 +19,10 @@ bool GlyphAtlas::openPage()
     if (_pages.size() >= kMaxPages) return false;
     // White everywhere, so filtering at a glyph's edge blends towards white
     // of no coverage, never towards black.
-    std::vector<uint8_t> px(static_cast<size_t>(kPageSize) * kPageSize * 4, 255);
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
+    std::vector<uint8_t> px(static_cast<size_t>(kPageSize) * kPageSize * 2, 255);
+    for (size_t i = 1; i < px.size(); i += 2) px[i] = 0;
     auto* page = new Texture2D();
-    if (!page->initWithRGBA(px.data(), kPageSize, kPageSize)) {
+    if (!page->initWithGreyAlpha(px.data(), kPageSize, kPageSize)) {
         page->release();
         return false;
     }
@@ -68,8 +68,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::get(const Face& face, uint32_t glyph, int o
         int x = 0, y = 0;
         if (c.width > 0 && c.height > 0) {
             if (place(c.width, c.height, &page, &x, &y)) {
-                _scratch.assign(c.alpha.size() * 4, 255);
-                for (size_t i = 0; i < c.alpha.size(); ++i) _scratch[i * 4 + 3] = c.alpha[i];
+                _scratch.assign(c.alpha.size() * 2, 255);
+                for (size_t i = 0; i < c.alpha.size(); ++i) _scratch[i * 2 + 1] = c.alpha[i];
                 _pages[page]->updatePixels(x, y, c.width, c.height, _scratch.data());
                 const float s = 1.0f / static_cast<float>(kPageSize);
                 out.page = _pages[page];

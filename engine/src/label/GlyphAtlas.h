@@ -4,8 +4,8 @@
 // kept in a shared page texture, so labels of one page draw together and a
 // text change renders only glyphs never seen before.
 //
-// Pages are 1024 x 1024 RGBA, white with the coverage as alpha (so the node
-// colour tints them like any texture), filled shelf by shelf with kGap clear
+// Pages are 1024 x 1024 grey-alpha (two bytes a pixel), white with the coverage
+// as alpha (so the node colour tints them like any texture), filled shelf by shelf with kGap clear
 // pixels around glyphs, so a quad grown by one pixel (which filtering at a
 // fractional position needs) samples nothing of its neighbours; a new page opens when one is full, up to kMaxPages.
 // A glyph that fits nowhere is logged and drawn as nothing. Pages keep their

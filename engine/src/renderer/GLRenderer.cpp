@@ -204,6 +204,11 @@ void destroyFrameBuffer(GLRenderer::Impl& d)
     d.frameFbo = d.frameColor = d.frameDepthStencil = 0;
 }
 
+GLenum glFormat(const Texture2D* t)
+{
+    return t->getPixelFormat() == Texture2D::PixelFormat::GreyAlpha88 ? GL_LUMINANCE_ALPHA : GL_RGBA;
+}
+
 GLuint uploadTexture(Texture2D* t, uint64_t generation)
 {
     auto& h = t->deviceHandle();
@@ -211,9 +216,9 @@ GLuint uploadTexture(Texture2D* t, uint64_t generation)
         if (h.dirtyBottom > h.dirtyTop) {
             glBindTexture(GL_TEXTURE_2D, h.name);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            const size_t row = static_cast<size_t>(t->getPixelsWide()) * 4;
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h.dirtyTop, t->getPixelsWide(), h.dirtyBottom - h.dirtyTop, GL_RGBA,
-                            GL_UNSIGNED_BYTE, t->getPixels().data() + static_cast<size_t>(h.dirtyTop) * row);
+            const size_t row = static_cast<size_t>(t->getPixelsWide()) * static_cast<size_t>(t->getBytesPerPixel());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h.dirtyTop, t->getPixelsWide(), h.dirtyBottom - h.dirtyTop,
+                            glFormat(t), GL_UNSIGNED_BYTE, t->getPixels().data() + static_cast<size_t>(h.dirtyTop) * row);
             h.dirtyTop = h.dirtyBottom = 0;
         }
         if (h.paramsDirty) {
@@ -233,8 +238,9 @@ GLuint uploadTexture(Texture2D* t, uint64_t generation)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     t->restorePixels();  // let go after an earlier upload
     const auto& px = t->getPixels();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->getPixelsWide(), t->getPixelsHigh(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 px.empty() ? nullptr : px.data());
+    const GLenum format = glFormat(t);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), t->getPixelsWide(), t->getPixelsHigh(), 0, format,
+                 GL_UNSIGNED_BYTE, px.empty() ? nullptr : px.data());
     t->releasePixels();  // the driver has its own copy now
     h.name = name;
     h.generation = generation;

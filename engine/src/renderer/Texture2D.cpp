@@ -39,17 +39,24 @@ Texture2D::~Texture2D()
 bool Texture2D::initWithImage(const Image* image)
 {
     if (!image || image->isEmpty()) return false;
-    return adoptPixels(rgbaPixels(*image), image->getWidth(), image->getHeight());
+    return adoptPixels(rgbaPixels(*image), image->getWidth(), image->getHeight(), PixelFormat::RGBA8888);
 }
 
 bool Texture2D::initWithRGBA(const uint8_t* pixels, int width, int height)
 {
     if (!pixels || width <= 0 || height <= 0) return false;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    return adoptPixels(std::vector<uint8_t>(pixels, pixels + bytes), width, height);
+    return adoptPixels(std::vector<uint8_t>(pixels, pixels + bytes), width, height, PixelFormat::RGBA8888);
 }
 
-bool Texture2D::adoptPixels(std::vector<uint8_t> pixels, int width, int height)
+bool Texture2D::initWithGreyAlpha(const uint8_t* pixels, int width, int height)
+{
+    if (!pixels || width <= 0 || height <= 0) return false;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 2;
+    return adoptPixels(std::vector<uint8_t>(pixels, pixels + bytes), width, height, PixelFormat::GreyAlpha88);
+}
+
+bool Texture2D::adoptPixels(std::vector<uint8_t> pixels, int width, int height, PixelFormat format)
 {
     const bool replacing = _width > 0;
     gldevice::deleteTexture(_device.name, _device.generation);
@@ -57,22 +64,24 @@ bool Texture2D::adoptPixels(std::vector<uint8_t> pixels, int width, int height)
     _pixels = std::move(pixels);
     _width = width;
     _height = height;
+    _format = format;
     _renderTarget = false;
     _sourceFile.clear();
     if (replacing) Director::getInstance()->requestRedraw();  // new pixels for whoever shows it
     return true;
 }
 
-bool Texture2D::updatePixels(int x, int y, int w, int h, const uint8_t* rgba)
+bool Texture2D::updatePixels(int x, int y, int w, int h, const uint8_t* pixels)
 {
-    if (!rgba || _renderTarget || x < 0 || y < 0 || w <= 0 || h <= 0 || x > _width - w || y > _height - h)
+    if (!pixels || _renderTarget || x < 0 || y < 0 || w <= 0 || h <= 0 || x > _width - w || y > _height - h)
         return false;
     if (!restorePixels()) return false;
     _sourceFile.clear();  // no longer the file's pixels
-    const size_t row = static_cast<size_t>(_width) * 4;
+    const size_t bpp = static_cast<size_t>(getBytesPerPixel());
+    const size_t row = static_cast<size_t>(_width) * bpp, blockRow = static_cast<size_t>(w) * bpp;
     for (int r = 0; r < h; ++r)
-        std::copy_n(rgba + static_cast<size_t>(r) * static_cast<size_t>(w) * 4, static_cast<size_t>(w) * 4,
-                    _pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + r) * row + static_cast<size_t>(x) * 4));
+        std::copy_n(pixels + static_cast<size_t>(r) * blockRow, blockRow,
+                    _pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + r) * row + static_cast<size_t>(x) * bpp));
     if (_device.dirtyBottom <= _device.dirtyTop) {
         _device.dirtyTop = y;
         _device.dirtyBottom = y + h;
@@ -111,6 +120,7 @@ bool Texture2D::initAsRenderTarget(int width, int height)
     _sourceFile.clear();
     _width = width;
     _height = height;
+    _format = PixelFormat::RGBA8888;
     _renderTarget = true;
     return true;
 }

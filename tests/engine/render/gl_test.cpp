@@ -116,6 +116,31 @@ TEST_F(GLTest, TexturesSampleAndBlendWithStraightAlpha)
     tex->release();
 }
 
+// Two bytes a pixel, sampled as (grey, grey, grey, alpha); updates take the same two bytes.
+TEST_F(GLTest, GreyAlphaTexturesSampleAsGreyWithTheirAlphaAndTakeUpdates)
+{
+    const uint8_t px[2 * 2] = {255, 255, 128, 255};  // opaque white, opaque mid grey
+    auto* tex = new Texture2D();
+    ASSERT_TRUE(tex->initWithGreyAlpha(px, 2, 1));
+    EXPECT_EQ(tex->getPixels().size(), 4u);
+    tex->setAliasTexParameters();
+    renderer->setClearColor(Color4F(0, 0, 0, 1));
+    auto draw = [&] {
+        renderer->beginFrame();
+        drawQuad(quad(0, 0, 64, 32, Color4B(255, 0, 255, 255)), 0, tex);  // tinted magenta
+        renderer->endFrame();
+    };
+    draw();
+    EXPECT_EQ(pixelAt(5, 5), 0xFF00FFFFu);
+    EXPECT_EQ(pixelAt(60, 5), 0x800080FFu);
+    const uint8_t clear[2] = {255, 0};
+    ASSERT_TRUE(tex->updatePixels(0, 0, 1, 1, clear));
+    draw();
+    EXPECT_EQ(pixelAt(5, 5), 0x000000FFu) << "no alpha: the clear colour shows";
+    EXPECT_EQ(pixelAt(60, 5), 0x800080FFu);
+    tex->release();
+}
+
 TEST_F(GLTest, CompileAndLinkErrorsAreReportedNotFatal)
 {
     std::vector<std::string> lines;
