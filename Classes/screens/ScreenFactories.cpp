@@ -1,5 +1,6 @@
 #include "screens/ScreenFactories.h"
 
+#include "engine/AsyncTaskPool.h"
 #include "engine/ScriptHooks.h"
 #include "engine/TextureCache.h"
 #include "foundation/SceneHooks.h"
@@ -39,6 +40,7 @@ void ScreenFactories::install()
     waitLoads.usage = kWaitLoads;
     waitLoads.run = [](const engine::ScriptStepDef::Args&) {
         engine::TextureCache::getInstance()->waitForAsyncLoads();
+        engine::AsyncTaskPool::getInstance()->waitUntilIdle(engine::AsyncTaskPool::TaskType::IO);
         return engine::ScriptResult::pass();
     };
     if (!engine::ScriptHooks::findStep(kWaitLoads)) engine::ScriptHooks::addStep(kWaitLoads, std::move(waitLoads));

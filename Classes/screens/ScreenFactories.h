@@ -5,7 +5,8 @@
 // the popups the screen base makes (the exit confirmation and the options).
 // Scripted runs name the running screen by its kind and get the step
 // `wait-loads`: it blocks until every image asked of the texture loader is
-// decoded (its screen takes them in at the next frame); and the menu's and
+// decoded and the file tasks (the launch's asset check) have ended (their
+// screen takes them in at the next frame); and the menu's and
 // the map's steps (MenuScriptSteps.h, MapScriptSteps.h).
 
 class ScreenFactories {

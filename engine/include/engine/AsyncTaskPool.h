@@ -36,6 +36,11 @@ public:
     void stopTasks(TaskType type);
     bool isStopped(TaskType type) const;
 
+    // Blocks until the queue has no task waiting or running; the callbacks of
+    // the finished ones are posted by then (they run at the next frame). For
+    // scripted runs and tests, which step frames faster than work finishes.
+    void waitUntilIdle(TaskType type);
+
     AsyncTaskPool(const AsyncTaskPool&) = delete;
     AsyncTaskPool& operator=(const AsyncTaskPool&) = delete;
 

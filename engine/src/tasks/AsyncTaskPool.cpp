@@ -47,6 +47,13 @@ public:
             _jobs.clear();
         }
         _wake.notify_all();
+        _idle.notify_all();
+    }
+
+    void waitUntilIdle()
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _idle.wait(lock, [this] { return _jobs.empty() && !_running; });
     }
 
     bool stopped() const
@@ -73,25 +80,36 @@ private:
                     return;
                 job = std::move(_jobs.front());
                 _jobs.pop_front();
+                _running = true;
             }
             if (job.task)
                 job.task();
-            if (!job.callback)
-                continue;
-            // The stop flag is read on the engine thread, when the callback would run,
-            // so a queue stopped in the meantime drops it.
-            std::shared_ptr<std::atomic<bool>> flag = _stopped;
-            Director::getInstance()->getScheduler()->runOnEngineThread(
-                [flag, cb = std::move(job.callback), param = job.param] {
-                    if (!*flag)
-                        cb(param);
-                });
+            if (job.callback)
+                post(std::move(job.callback), job.param);
+            {
+                std::lock_guard<std::mutex> lock(_mutex);
+                _running = false;
+            }
+            _idle.notify_all();
         }
+    }
+
+    void post(Callback callback, void* param)
+    {
+        // The stop flag is read on the engine thread, when the callback would run,
+        // so a queue stopped in the meantime drops it.
+        std::shared_ptr<std::atomic<bool>> flag = _stopped;
+        Director::getInstance()->getScheduler()->runOnEngineThread([flag, cb = std::move(callback), param] {
+            if (!*flag)
+                cb(param);
+        });
     }
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
     std::deque<Job> _jobs;
+    bool _running = false;
     // Shared with posted callbacks, which may outlive the queue.
     std::shared_ptr<std::atomic<bool>> _stopped = std::make_shared<std::atomic<bool>>(false);
     std::thread _worker;
@@ -137,6 +155,11 @@ bool AsyncTaskPool::enqueue(TaskType type, Task task)
 void AsyncTaskPool::stopTasks(TaskType type)
 {
     _queues[int(type)]->stop();
+}
+
+void AsyncTaskPool::waitUntilIdle(TaskType type)
+{
+    _queues[int(type)]->waitUntilIdle();
 }
 
 bool AsyncTaskPool::isStopped(TaskType type) const

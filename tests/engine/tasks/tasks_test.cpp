@@ -127,3 +127,24 @@ TEST_F(AsyncTaskPoolTest, TaskMayPostItsOwnFollowUp)
     });
     ASSERT_TRUE(pumpUntil([&] { return followUp; }));
 }
+
+TEST_F(AsyncTaskPoolTest, WaitUntilIdleReturnsOnceEveryTaskRanAndItsCallbackIsPosted)
+{
+    Gate gate;
+    std::atomic<int> tasks{0};
+    int callbacks = 0;
+    auto cb = [&](void*) { ++callbacks; };
+    pool()->enqueue(TaskType::IO, cb, nullptr, [&] { gate.wait(); ++tasks; });
+    pool()->enqueue(TaskType::IO, cb, nullptr, [&] { ++tasks; });
+    gate.waitUntilReached();
+    std::thread opener([&] { gate.release(); });
+    pool()->waitUntilIdle(TaskType::IO);
+    opener.join();
+    EXPECT_EQ(tasks, 2);
+    EXPECT_EQ(callbacks, 0);  // posted, not yet run
+    Director::getInstance()->stepFrames(1);
+    EXPECT_EQ(callbacks, 2);
+    pool()->waitUntilIdle(TaskType::OTHER);  // an unused queue is idle at once
+    pool()->stopTasks(TaskType::IO);
+    pool()->waitUntilIdle(TaskType::IO);  // and so is a stopped one
+}
