@@ -4,6 +4,8 @@
 
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListener.h"
 #include "engine/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 #include "foundation/GameSounds.h"
@@ -45,6 +47,11 @@ GameMode::GameMode(GameScene* s) : scene(s) {}
 
 GameMode::~GameMode()
 {
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    for (EventListenerCustom* listener : modeListeners) {
+        if (listener->isRegistered()) events->removeEventListener(listener);
+        listener->release();
+    }
     delete player1;
     delete player2;
     ShotRecord& r = record();
@@ -244,6 +251,18 @@ void GameMode::setBallInHand(bool flag)
 {
     record().ballInHand = flag;
     if (flag) shot().respotCueBall();
+}
+
+EventListenerCustom* GameMode::addModeListener(const std::string& eventName,
+                                               std::function<void(EventCustom*)> onEvent)
+{
+    if (!scene) return nullptr;
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(onEvent));
+    if (!listener) return nullptr;
+    listener->retain();
+    modeListeners.push_back(listener);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    return listener;
 }
 
 void GameMode::assignTargetBalls()

@@ -20,12 +20,21 @@
 //
 // A plain object made with new by the game screen, which deletes it; its
 // constructor runs before any widget of the screen exists, so nothing here
-// touches the table before startMatch. Engine thread only.
+// touches the table before startMatch. Listeners a mode needs go through
+// addModeListener, so no event ever reaches a mode or a screen that is gone.
+// Engine thread only.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "play/Player.h"
 #include "table/ShotJudge.h"
+
+namespace engine {
+class EventCustom;
+class EventListenerCustom;
+}  // namespace engine
 
 class BallSprite;
 class GameScene;
@@ -35,8 +44,8 @@ public:
     using Continuation = std::function<void()>;  // may be empty
 
     explicit GameMode(GameScene* scene);
-    // Deletes the players; the shot record forgets its balls, shooter and
-    // first ball hit.
+    // Removes the mode's listeners and deletes the players; the shot record
+    // forgets its balls, shooter and first ball hit.
     virtual ~GameMode();
     GameMode(const GameMode&) = delete;
     GameMode& operator=(const GameMode&) = delete;
@@ -77,6 +86,12 @@ public:
     void announceTurn(Player* player);
     // ShotRecord::ballInHand := flag; when set, the cue ball goes back to its spot.
     void setBallInHand(bool flag);
+    // Listens for a custom event while both this mode and its game screen
+    // are there: the listener has the screen's scene-graph priority (nothing
+    // reaches it while the screen is not running) and the mode removes it
+    // when it goes. Null (nothing listens) without a screen.
+    engine::EventListenerCustom* addModeListener(const std::string& eventName,
+                                                 std::function<void(engine::EventCustom*)> onEvent);
 
     Player* player1 = nullptr;
     Player* player2 = nullptr;
@@ -86,4 +101,7 @@ public:
     GameScene* scene = nullptr;
     bool showBanner = true;
     int streak = 0;
+
+private:
+    std::vector<engine::EventListenerCustom*> modeListeners;  // retained
 };
