@@ -151,7 +151,16 @@ constexpr TextId text_json_object_open{404};
 constexpr TextId text_json_object_close{407};
 constexpr TextId event_ball_pocketed{445};
 constexpr TextId event_relayout{457};
+constexpr TextId text_key_tutorial_refresh{458};
 constexpr TextId text_pointer_image{459};  // the pointing hand of the map and the popups
+constexpr TextId text_frame_tutorial_hand{460};
+constexpr TextId text_frame_tutorial_arrow{461};
+constexpr TextId text_tutorial_aim{462};
+constexpr TextId text_tutorial_shoot{463};
+constexpr TextId text_tutorial_fine_aim{464};
+constexpr TextId text_key_tutorial_fine_aim{465};
+constexpr TextId text_tutorial_aim_at_ball{466};
+constexpr TextId text_frame_tutorial_ring{467};
 constexpr TextId text_frame_back_tutorial{468};
 constexpr TextId text_frame_back{469};
 constexpr TextId text_back_button_name{470};
@@ -162,6 +171,7 @@ constexpr TextId text_quit_popup_name{474};
 constexpr TextId text_result_popup_name{475};
 constexpr TextId text_spin_popup_name{477};
 constexpr TextId text_frame_game_background{478};
+constexpr TextId text_frame_tutorial_panel{479};  // stretched behind the tutorial's step texts
 constexpr TextId text_key_power_tween{481};
 constexpr TextId text_key_aim_tween{482};
 constexpr TextId text_json_true{490};

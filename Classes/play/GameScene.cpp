@@ -12,6 +12,7 @@
 #include "foundation/PlacementHooks.h"
 #include "foundation/TextTable.h"
 #include "play/GameMode.h"
+#include "play/TutorialMode.h"
 #include "table/CueStick.h"
 #include "table/ShotController.h"
 #include "table/SpinPopup.h"
@@ -99,7 +100,7 @@ bool GameScene::createGameMode()
     switch (GameUtils::g_gameType) {
     case kChallenge: GameUtils::setTableSpec(kChallengeTable); break;
     case kEditor: GameUtils::setTableSpec(kEditorTable); break;
-    case kTutorial: break;
+    case kTutorial: mode = new TutorialMode(this); return true;
     default: logMessage(LogLevel::Error, "game screen: no game type %d", GameUtils::g_gameType); return false;
     }
     mode = new GameMode(this);

@@ -17,9 +17,10 @@
 //
 // Game types: 0 the level challenge (table key 1), 1 the level editor (key
 // 2), 2 the tutorial (the key as the caller set it). The key is set before
-// the mode and the table exist, since both read it. Until those modes come,
-// each game type plays the base mode (GameMode.h). Any other game type makes
-// no screen (logged): createScene gives null.
+// the mode and the table exist, since both read it. The tutorial plays its
+// own mode (TutorialMode.h); until theirs come, the other two play the base
+// mode (GameMode.h). Any other game type makes no screen (logged):
+// createScene gives null.
 //
 // Layout (GameSceneLayout.cpp): with room to spare, the tray lies below the
 // table, the table above it and the HUD on top, each a third of the spare

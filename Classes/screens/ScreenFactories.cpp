@@ -5,6 +5,7 @@
 #include "engine/TextureCache.h"
 #include "foundation/SceneHooks.h"
 #include "play/PlayScriptSteps.h"
+#include "play/TutorialScriptSteps.h"
 #include "screens/BackConfirmPopup.h"
 #include "screens/LaunchLoadingScene.h"
 #include "screens/LoadingScene.h"
@@ -46,5 +47,6 @@ void ScreenFactories::install()
     if (!engine::ScriptHooks::findStep(kWaitLoads)) engine::ScriptHooks::addStep(kWaitLoads, std::move(waitLoads));
     MenuScriptSteps::install();
     PlayScriptSteps::install();
+    TutorialScriptSteps::install();
     MapScriptSteps::install();
 }
