@@ -150,6 +150,8 @@ constexpr TextId text_toast_opponent_after_you{360};
 constexpr TextId text_json_object_open{404};
 constexpr TextId text_json_object_close{407};
 constexpr TextId event_ball_pocketed{445};
+constexpr TextId text_frame_tutorial_guide_line{453};
+constexpr TextId text_frame_tutorial_guide_circle{454};
 constexpr TextId event_relayout{457};
 constexpr TextId text_key_tutorial_refresh{458};
 constexpr TextId text_pointer_image{459};  // the pointing hand of the map and the popups

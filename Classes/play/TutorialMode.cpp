@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Actions.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -31,7 +32,9 @@ constexpr int kGuideZ = 12;  // in the table area: over the cloth (10), under th
 constexpr float kTextWidth = 1100;
 const Color4B kTextColour(255, 240, 204, 255);
 const Color4B kTextEdge(46, 24, 8, 255);
-constexpr float kBallSpot = 0.8f;  // ball 1 at this fraction of the table's width and height
+constexpr float kBallSpot = 0.8f;
+constexpr float kGuideBreath = 0.6f;
+constexpr uint8_t kGuideDim = 190;  // ball 1 at this fraction of the table's width and height
 
 ShotController& shot() { return *ShotController::getInstance(); }
 
@@ -205,6 +208,8 @@ void TutorialMode::drawLine()
     if (!guide) {
         guide = GuideShapesNode::create();
         if (!guide) return;
+        guide->setFrames(TextTable::getText(text_frame_tutorial_guide_line),
+                         TextTable::getText(text_frame_tutorial_guide_circle));
         table->tableArea->addChild(guide, kGuideZ);
     }
     guide->clear();
@@ -230,6 +235,11 @@ void TutorialMode::drawLine()
     if (from.distance(to) > 2 * r + 4) guide->drawLine(from + along * r, to - along * r, kGuideWidth, 0);
     guide->drawCircle(to, r, Color3B::WHITE, 1);
     guide->setVisible(true);
+    // It breathes, so the goal stands out from the aim guide's own circle.
+    guide->stopAllActions();
+    guide->setOpacity(255);
+    guide->runAction(RepeatForever::create(
+        Sequence::create(FadeTo::create(kGuideBreath, kGuideDim), FadeTo::create(kGuideBreath, 255))));
 }
 
 float TutorialMode::checkCueAngle(float angle)
@@ -294,7 +304,10 @@ void TutorialMode::hideTutorialHints()
         n->stopAllActions();
         n->setVisible(false);
     }
-    if (guide) guide->setVisible(false);
+    if (guide) {
+        guide->stopAllActions();
+        guide->setVisible(false);
+    }
     if (scene) scene->unschedule(TextTable::getText(text_key_tutorial_fine_aim));
 }
 

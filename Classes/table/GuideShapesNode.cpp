@@ -35,7 +35,15 @@ bool GuideShapesNode::init()
 {
     if (!Node::init()) return false;
     setCascadeOpacityEnabled(true);
+    lineFrame = TextTable::getText(text_frame_guide_line);
+    circleFrame = TextTable::getText(text_frame_guide_circle);
     return true;
+}
+
+void GuideShapesNode::setFrames(const std::string& line, const std::string& circle)
+{
+    lineFrame = line;
+    circleFrame = circle;
 }
 
 void GuideShapesNode::drawLine(const Vec2& from, const Vec2& to, float width, int z)
@@ -52,7 +60,7 @@ void GuideShapesNode::drawLine(const Vec2& from, const Vec2& to, float width, in
 
 void GuideShapesNode::addLine(const Vec2& from, const Vec2& to, float width, int z)
 {
-    ImageView* image = ImageView::create(TextTable::getText(text_frame_guide_line), ui::TextureResType::PLIST);
+    ImageView* image = ImageView::create(lineFrame, ui::TextureResType::PLIST);
     if (!image) return;
     image->setLocalZOrder(z);
     image->setScale9Enabled(true);
@@ -92,7 +100,7 @@ void GuideShapesNode::drawCircle(const Vec2& centre, float radius, const Color3B
 
 void GuideShapesNode::addCircle(const Vec2& centre, float radius, const Color3B& colour, int z)
 {
-    ImageView* image = ImageView::create(TextTable::getText(text_frame_guide_circle), ui::TextureResType::PLIST);
+    ImageView* image = ImageView::create(circleFrame, ui::TextureResType::PLIST);
     if (!image) return;
     image->setLocalZOrder(z);
     image->setColor(colour);

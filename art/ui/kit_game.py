@@ -10,7 +10,7 @@ import os
 
 from kit_common import Sprite, title_bar
 from kit_draw import (BAIZE, BLUE, BRASS, CREAM, GOLD_TEXT, INK, RED, WOOD, ball, baize_rect, brass_rect, f, icon,
-                      linear, mix, radial, round_button, star, star_points, text, wood_rect)
+                      linear, mix, radial, round_button, shadow_filter, star, star_points, text, wood_rect)
 
 RES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "Resources"))
 
@@ -195,16 +195,59 @@ def pocket_mark():
 
 
 def tutorial_hand():
-    """120 x 140: the index fingertip at (40, 6) touches the point."""
-    return (f'<g transform="translate(-4 -2) scale(1.35)">{icon("hand", 48, 54, 96, fill="#fde3c4", edge=INK)}</g>'
-            '<circle cx="40" cy="10" r="8" fill="#ffffff" opacity="0.0"/>')
+    """120 x 140: a pointing hand in a shirt cuff; the index fingertip at
+    (40, 6) touches the point. A fist of curled fingers over the palm, the
+    thumb folded beside the index, a soft shadow below."""
+    skin, g = linear(["#ffeedd", "#fbd3ae", "#eab08a"], 0, 0, 1, 0.4)
+    cuff, g2 = linear(["#ffffff", "#e6e1d6"])
+    shade, g3 = shadow_filter(blur=3, dx=2, dy=4, opacity=0.45)
+    part = f'fill="{skin}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"'
+    crease = f'fill="none" stroke="{INK}" stroke-opacity="0.35" stroke-width="2" stroke-linecap="round"'
+    return (g + g2 + g3 + f'<g filter="{shade}">'
+            f'<rect x="26" y="56" width="74" height="62" rx="18" {part}/>'
+            f'<rect x="83" y="59" width="16" height="32" rx="8" {part}/>'
+            f'<rect x="67" y="53" width="17" height="36" rx="8.5" {part}/>'
+            f'<rect x="51" y="50" width="17" height="37" rx="8.5" {part}/>'
+            f'<ellipse cx="30" cy="86" rx="10" ry="20" transform="rotate(-28 30 86)" {part}/>'
+            f'<rect x="29" y="6" width="22" height="80" rx="11" {part}/>'
+            '<rect x="33.5" y="10" width="13" height="14" rx="6" fill="#fff6ee" stroke="#c98f6c" stroke-width="1.2"/>'
+            f'<path d="M33 42 Q40 45 47 42 M33 60 Q40 63 47 60" {crease}/>'
+            f'<path d="M56 80 Q60 82 64 80 M72 82 Q76 84 80 82 M88 84 Q91 85.5 95 84" {crease}/>'
+            f'<rect x="30" y="112" width="70" height="26" rx="6" fill="{cuff}" stroke="{INK}" stroke-width="3"/>'
+            f'<line x1="33" y1="121" x2="97" y2="121" stroke="#3b79c9" stroke-width="3" stroke-opacity="0.7"/>'
+            '<circle cx="88" cy="129" r="2.6" fill="#c8962a"/></g>')
 
 
 def tutorial_arrow():
-    """300 x 60 pointing right: the aiming arrow, scaled by the code."""
-    p, g = linear(["#fff4c2", "#f0c95a", "#c8962a"])
-    return (g + f'<polygon points="6,22 226,22 226,6 294,30 226,54 226,38 6,38" fill="{p}" stroke="{INK}" '
-            'stroke-width="3" stroke-linejoin="round"/>')
+    """300 x 60 pointing right from its left edge's middle: the aiming arrow,
+    scaled by the code. Brass with a lit upper edge and a dark rim."""
+    p, g = linear(["#fff4c2", "#f0c95a", "#c8962a", "#8a6216"])
+    shade, g2 = shadow_filter(blur=2.5, dx=0, dy=3, opacity=0.5)
+    shape = "8,21 224,21 224,6 294,30 224,54 224,39 8,39"
+    return (g + g2 + f'<g filter="{shade}"><polygon points="{shape}" fill="{p}" stroke="{INK}" stroke-width="3.5" '
+            'stroke-linejoin="round"/>'
+            '<polyline points="12,25 228,25 228,13" fill="none" stroke="#ffffff" stroke-opacity="0.65" '
+            'stroke-width="2.5" stroke-linejoin="round" stroke-linecap="round"/>'
+            '<polyline points="230,14 282,30" stroke="#ffffff" stroke-opacity="0.45" stroke-width="2" '
+            'stroke-linecap="round"/></g>')
+
+
+def tutorial_guide_line():
+    """28 x 17 like the aim guide's line (8 px round caps, a stretched middle):
+    a white core in a warm gold glow, so the tutorial's goal line stands out
+    from the aim guide."""
+    return ('<rect x="0.5" y="0.5" width="27" height="16" rx="8" fill="#ffd34d" fill-opacity="0.45"/>'
+            '<rect x="3.5" y="4.5" width="21" height="8" rx="4" fill="#fff7d6"/>'
+            '<rect x="5.5" y="6.5" width="17" height="3" rx="1.5" fill="#ffffff"/>')
+
+
+def tutorial_guide_circle():
+    """72 x 72 like the aim guide's circle (drawn at ball size): a bold white
+    ring in a gold halo, with a dot on the ghost ball's centre."""
+    halo, g = radial([("0", "#ffd34d", 0), ("0.78", "#ffd34d", 0), ("0.9", "#ffd34d", 0.55), ("1", "#ffd34d", 0)])
+    return (g + f'<circle cx="36" cy="36" r="36" fill="{halo}"/>'
+            '<circle cx="36" cy="36" r="29.5" fill="#ffffff" fill-opacity="0.18" stroke="#ffffff" stroke-width="6"/>'
+            '<circle cx="36" cy="36" r="4" fill="#ffffff"/>')
 
 
 def tutorial_ring():
@@ -293,6 +336,10 @@ def game_sheet():
         Sprite("tutorial_hand.png", 120, 140, tutorial_hand(), note="fingertip at (40, 6) from the top left"),
         Sprite("tutorial_arrow.png", 300, 60, tutorial_arrow()),
         Sprite("tutorial_ring.png", 120, 120, tutorial_ring()),
+        Sprite("tutorial_guide_line.png", 28, 17, tutorial_guide_line(), insets=[8, 0, 12, 16],
+               note="the tutorial's goal line, cut like guide_line.png"),
+        Sprite("tutorial_guide_circle.png", 72, 72, tutorial_guide_circle(),
+               note="the tutorial's goal circle, sized like guide_circle.png"),
         Sprite("start_banner.png", 560, 120, start_banner()),
         Sprite("mode_marker.png", 48, 48, mode_marker()),
         Sprite("editor_panel.png", 64, 64, editor_panel(), insets=[16, 16, 32, 32]),

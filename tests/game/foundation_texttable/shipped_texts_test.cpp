@@ -58,10 +58,11 @@ std::string text(int n)
 }
 
 // Every number the game's code asks for, as inclusive ranges. 460, 461 and
-// 467 are the tutorial's hand, arrow and ring frames, 479 its HUD panel.
+// 467 are the tutorial's hand, arrow and ring frames, 453 and 454 its guide's
+// line and circle, 479 its HUD panel.
 const std::vector<std::pair<int, int>> kAskedFor = {
     {0, 42},    {44, 53},   {56, 60},   {245, 253}, {256, 288}, {292, 293}, {295, 296}, {298, 301},
-    {325, 349}, {356, 395}, {397, 408}, {412, 452}, {457, 461}, {462, 467}, {468, 479}, {481, 482},
+    {325, 349}, {356, 395}, {397, 408}, {412, 454}, {457, 461}, {462, 467}, {468, 479}, {481, 482},
     {490, 504}, {506, 570}, {576, 582}, {608, 608}, {610, 610}, {619, 654}, {658, 733}, {735, 765},
     {771, 773}, {775, 776}, {780, 780}, {783, 783}, {831, 835}, {890, 892},
 };
