@@ -64,8 +64,11 @@ themselves when a cell first shows them.
 - **Tutorial.** The hand, arrow and ring frames are texts 460, 461 and 467
   (numbers no other text uses). The hand's fingertip is at (40, 6) from its
   top left; the arrow is 300 px long pointing right (the code scales it by
-  distance / 300); the ring is a white glow to put round the cue ball or a
-  control.
+  distance / 300); the ring is a white glow that spreads under the fingertip
+  when the hand presses. The guide to the goal has its own line and circle
+  (texts 453 and 454), cut like the aim guide's so the guide shapes draw
+  them the same way; the step texts stand on `hud_panel_small.png` (text
+  479) stretched to 1200 x 100.
 - **Challenge HUD (layout text 426).** Suggested children: `hud_panel.png`
   (1010 x 100) as the panel; `hud_counter.png` plates with the counters
   (427 shots, 428 balls) and the icons `hud_shots_icon.png` (429) and
