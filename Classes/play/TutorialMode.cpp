@@ -196,9 +196,14 @@ void TutorialMode::presentFineAimStep()
         hand->stopAllActions();
         hand->setVisible(false);
     }
-    // The wheel may still be sliding in; its hint starts from where it rests.
+    // The wheel may still be sliding in; its hint starts from where it rests,
+    // unless the step is over by then.
     if (scene)
-        scene->scheduleOnce([this](float) { startFineAimHint(); }, 0, TextTable::getText(text_key_tutorial_fine_aim));
+        scene->scheduleOnce(
+            [this](float) {
+                if (step == kStepFineAim) startFineAimHint();
+            },
+            0, TextTable::getText(text_key_tutorial_fine_aim));
 }
 
 void TutorialMode::drawLine()

@@ -119,6 +119,23 @@ TEST_F(TutorialTest, EachStepGivesOnlyItsControl)
     }
 }
 
+TEST_F(TutorialTest, TheWheelsHintWaitsAFrameAndOnlyForItsStep)
+{
+    TutorialMode* t = start();
+    ASSERT_NE(t, nullptr);
+    t->setTutorialStep(kStepFineAim);
+    EXPECT_FALSE(t->getHand()->isVisible()) << "the wheel may still be sliding in";
+    frames(2);
+    EXPECT_NEAR(t->getHand()->getPositionX(), game->fineAimWheel->home.x, 1) << "the hand rolls the wheel";
+
+    // Done before the wheel's hint could start: the hand pulls the meter instead.
+    t->setTutorialStep(kStepFineAim);
+    shot().setAngle(t->getTargetAngle());
+    EXPECT_EQ(t->getStep(), kStepFinalShoot);
+    frames(2);
+    EXPECT_NEAR(t->getHand()->getPositionX(), game->powerMeter->home.x, 1);
+}
+
 TEST_F(TutorialTest, TheAimStepsStartOffTheGoalAndSnapOntoIt)
 {
     TutorialMode* t = start();
