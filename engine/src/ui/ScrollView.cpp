@@ -222,9 +222,11 @@ void ScrollView::dragged(Touch* touch, Widget* sender)
     if (!_dragging) {
         if (touch->getLocation().distance(touch->getStartLocation()) <= kDragThreshold) return;
         _dragging = true;
-        if (sender && sender != this) sender->setHighlighted(false);
         fireEvent(EventType::SCROLLING_BEGAN);
     }
+    // At every move: the widget moves along under the finger, which would
+    // light it again, and its release must not click.
+    if (sender && sender != this) sender->setHighlighted(false);
     // The finger moves in world space; the container moves in the view's.
     Vec2 now = convertToNodeSpace(touch->getLocation());
     Vec2 before = convertToNodeSpace(touch->getPreviousLocation());

@@ -145,6 +145,20 @@ TEST_F(Lists, ADragFromAnItemScrollsAndDoesNotClick)
     EXPECT_EQ(count(Event::SCROLLING_BEGAN), 1u);
     EXPECT_EQ(count(Event::SCROLLING_ENDED), 1u);
 
+    // In small steps the item moves along under the finger; it still does not click.
+    clicks.clear();
+    list->jumpToTop();
+    Widget* item2 = list->getItem(2);
+    start = worldCentre(item2);
+    down(start);
+    for (int k = 1; k <= 8; ++k) {
+        move(start + Vec2(0, 6.0f * k));
+        EXPECT_EQ(item2->isHighlighted(), k == 1) << k;  // 6 points: not yet a drag
+    }
+    up(start + Vec2(0, 48));
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(list->getInnerContainerPosition().y, -290 + 42);
+
     // Dragging can't pull the container past its ends.
     down(Vec2(150, 150));
     move(Vec2(150, 130));

@@ -19,10 +19,11 @@
 //   once inside the call. jumpTo... always jumps. A new scroll or a touch on
 //   the view stops the one running.
 // - Dragging: touch is on by default. A drag on the view, or one that began
-//   on a widget inside it and went further than 8 points (that widget is then
-//   un-highlighted, so its release does not click), moves the container by
-//   the finger's movement along the view's direction. No inertia, no bounce,
-//   no scroll bar is drawn (the setters only store their flag).
+//   on a widget inside it and went further than 8 points (that widget then
+//   stays un-highlighted to the end of the touch, though it moves along
+//   under the finger, so its release does not click), moves the container
+//   by the finger's movement along the view's direction. No inertia, no
+//   bounce, no scroll bar is drawn (the setters only store their flag).
 // - Events (addEventListener replaces the callback), each with the view as
 //   sender: SCROLLING_BEGAN when a drag starts moving the container;
 //   CONTAINER_MOVED then SCROLLING for every move (drag or auto-scroll);
