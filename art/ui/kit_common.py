@@ -29,6 +29,20 @@ def popup_frame(w, h, corner=56):
     return "".join(out)
 
 
+def list_frame(w=200, h=200, band=62, rail=20, lip=3):
+    """The list popup's frame: a wooden title band on top, wooden side rails
+    and a thin brass lip at the bottom, round a baize field that the list's
+    cards run down to (the list stands 3 px above the bottom edge)."""
+    out = [f'<rect x="2" y="4" width="{w - 4}" height="{h - 4}" rx="18" fill="#000000" opacity="0.4"/>',
+           wood_rect(2, 2, w - 4, h - 2, rx=18, seed=w + 7),
+           baize_rect(rail, band, w - 2 * rail, h - band - lip, rx=4),
+           f'<rect x="{rail}" y="{h - lip}" width="{w - 2 * rail}" height="{lip}" fill="{BRASS[2]}"/>',
+           brass_rect(rail - 3, band - 3, w - 2 * (rail - 3), h - band + 6, rx=6, width=3)]
+    sh, g = linear([("0", "#000000", 0.4), ("0.2", "#000000", 0), ("1", "#000000", 0)])
+    out.append(g + f'<rect x="{rail}" y="{band}" width="{w - 2 * rail}" height="{h - band - lip}" fill="{sh}"/>')
+    return "".join(out)
+
+
 def panel(w, h, r=22):
     """A cream score card inset: used inside popups for text and lists."""
     p, g = linear(["#fbf3dc", "#efe0b8"])

@@ -123,6 +123,8 @@ def files():
         ("ui/map_arrow_right.png", Sprite("arrow right", 84, 84, map_arrow("right"))),
         ("ui/notice_frame.png", Sprite("notice", 33, 33, kit_common.notice_frame())),
         ("ui/list_item.png", Sprite("list item", 210, 50, kit_common.list_item())),
+        ("ui/list_frame.png", Sprite("list frame", 200, 200, kit_common.list_frame(), insets=[30, 70, 140, 110],
+                                     note="title band 62 px, side rails 20 px, a 3 px lip at the bottom")),
         ("ui/button_ok.png", Sprite("ok", 200, 80, ok_button("OK", "green"))),
         ("ui/button_cancel.png", Sprite("cancel", 200, 80, ok_button("Cancel", "red"))),
         ("ui/wait_hourglass.png", Sprite("wait", 120, 120, round_button(120, "hourglass", "wood", "normal"))),
