@@ -171,6 +171,7 @@ constexpr TextId text_frame_options{472};
 constexpr TextId text_hud_panel_name{473};
 constexpr TextId text_quit_popup_name{474};
 constexpr TextId text_result_popup_name{475};
+constexpr TextId text_mode_popup_name{476};
 constexpr TextId text_spin_popup_name{477};
 constexpr TextId text_frame_game_background{478};
 constexpr TextId text_frame_tutorial_panel{479};  // stretched behind the tutorial's step texts
@@ -266,6 +267,12 @@ constexpr TextId text_handedness_holder_node{644};
 constexpr TextId text_frame_toggle_on{645};
 constexpr TextId text_frame_toggle_off{646};
 constexpr TextId text_frame_toggle_thumb{647};
+constexpr TextId text_list_layout{648};
+constexpr TextId text_list_view_node{649};
+constexpr TextId text_list_background_node{651};
+constexpr TextId text_list_item_image{652};
+constexpr TextId text_list_highlight_node{653};
+constexpr TextId text_list_content_node{654};
 constexpr TextId text_video_button_node{655};
 constexpr TextId text_result_layout{658};
 constexpr TextId text_exit_node{659};
@@ -286,13 +293,24 @@ constexpr TextId text_star_place_node_last{675};
 constexpr TextId text_key_pointer_hint{676};
 constexpr TextId text_video_button_image{677};
 constexpr TextId text_video_failed_message{678};
-constexpr TextId text_spark_image{679};  // the result's bursts
+constexpr TextId text_spark_image{679};  // the result's and the rating's star bursts
 constexpr TextId text_quit_layout{680};
 constexpr TextId text_resume_node{681};
 constexpr TextId text_quit_restart_node{682};
 constexpr TextId text_leave_node{683};
+constexpr TextId text_mode_info_layout{684};
+constexpr TextId text_mode_panel_first{685};      // the mode-info panels, 685 to 690:
+constexpr TextId text_mode_panel_challenge{687};  // the level challenge's
+constexpr TextId text_mode_panel_last{690};       // every other game type's
+constexpr TextId text_mode_effect_prefix{691};    // its first four characters begin the names of shaded sprites
+constexpr TextId text_key_mode_auto_close{692};
+constexpr TextId text_format_counter{693};  // %d
 constexpr TextId asset_toast_frame{694};
+constexpr TextId text_message_button_image{695};
 constexpr TextId asset_notice_frame{696};
+constexpr TextId text_confirm_ok_image{697};
+constexpr TextId text_confirm_cancel_image{698};
+constexpr TextId text_wait_image{699};
 constexpr TextId text_level_intro_layout{700};
 constexpr TextId text_play_node{701};
 constexpr TextId text_format_level_title{702};  // level %d
@@ -300,6 +318,15 @@ constexpr TextId text_goal_node{703};
 constexpr TextId text_format_goal{704};  // %d balls
 constexpr TextId text_count_node{705};
 constexpr TextId text_format_ball_count{706};  // %d balls
+constexpr TextId text_rating_layout{707};
+constexpr TextId text_caption_node{708};
+constexpr TextId text_submit_node{709};
+constexpr TextId text_rating_close_node{710};
+constexpr TextId text_format_rating_star_node{711};  // star %d, 1 to 5
+constexpr TextId text_frame_rating_star_on{712};
+constexpr TextId text_frame_rating_star_off{713};
+constexpr TextId text_rating_caption_first{714};  // the captions of 1 to 5 stars, 714 to 718
+constexpr TextId text_rating_caption_last{718};
 constexpr TextId text_key_timer_tick{719};
 constexpr TextId text_format_timer_day{720};      // %d day
 constexpr TextId text_format_timer_days{721};     // %d days
@@ -315,6 +342,8 @@ constexpr TextId text_button_overlay_node{730};
 constexpr TextId text_button_corner_overlay_node{731};
 constexpr TextId text_button_overlay_image{732};
 constexpr TextId text_button_overlay_texture{733};
+constexpr TextId text_format_turn_ticker_key{736};  // ticker %d of a computer turn
+constexpr TextId text_format_turn_step_key{737};    // step %d of a computer turn
 constexpr TextId text_settings_music_on{738};  // members of the stored settings
 constexpr TextId text_settings_sound_on{739};
 constexpr TextId text_settings_controls_swapped{740};

@@ -1,0 +1,120 @@
+// The mode information panel: which panel it shows for the game type, its
+// box at 0.8 of the fitted scale, and its automatic close on the manual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "dialog_fixture.h"
+#include "engine/ShaderProgram.h"
+#include "engine/Sprite.h"
+#include "foundation/GameUtils.h"
+#include "screens/ModeInfoPopup.h"
+
+using namespace engine;
+
+namespace {
+
+class ModeInfo : public DialogTest {
+protected:
+    void TearDown() override
+    {
+        GameUtils::g_gameType = 0;
+        DialogTest::TearDown();
+    }
+    ModeInfoPopup* make()
+    {
+        ModeInfoPopup* popup = ModeInfoPopup::create();
+        EXPECT_NE(popup, nullptr);
+        if (popup) screen->addPopup(popup);
+        return popup;
+    }
+    static bool shown(ModeInfoPopup* popup, TextId panel)
+    {
+        Node* node = popup->box->getChildByName(TextTable::getText(panel));
+        return node && node->isVisible();
+    }
+};
+
+TEST_F(ModeInfo, ShowsTheChallengePanelOnlyInTheChallenge)
+{
+    struct Case {
+        int gameType;
+        bool challenge;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, false}, Case{7, false}}) {
+        SCOPED_TRACE(c.gameType);
+        GameUtils::g_gameType = c.gameType;
+        ModeInfoPopup* popup = make();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(shown(popup, text_mode_panel_challenge), c.challenge);
+        EXPECT_EQ(shown(popup, text_mode_panel_last), !c.challenge);
+        for (int n = textNumber(text_mode_panel_first); n <= textNumber(text_mode_panel_last); ++n) {
+            const TextId panel{n};
+            if (n != textNumber(text_mode_panel_challenge) && n != textNumber(text_mode_panel_last)) {
+                EXPECT_FALSE(shown(popup, panel)) << n;
+            }
+        }
+        // Its balls are shaded; the panel picture is not.
+        Node* panel = popup->box->getChildByName(
+            TextTable::getText(c.challenge ? text_mode_panel_challenge : text_mode_panel_last));
+        int shaded = 0;
+        for (Node* child : panel->getChildren()) {
+            auto* sprite = dynamic_cast<Sprite*>(child);
+            ASSERT_NE(sprite, nullptr);
+            const bool ball = child->getName().rfind(TextTable::getText(text_mode_effect_prefix), 0) == 0;
+            EXPECT_EQ(sprite->getProgramState() != nullptr, ball) << child->getName();
+            shaded += ball;
+        }
+        EXPECT_GT(shaded, 0);
+        screen->removePopup(popup);
+    }
+}
+
+TEST_F(ModeInfo, OpensAtFourFifthsOfItsFittedScale)
+{
+    ModeInfoPopup* popup = make();
+    ASSERT_NE(popup, nullptr);
+    const float fitted = std::min(1.0f, popup->getContentSize().height / (popup->box->getContentSize().height + 20));
+    EXPECT_FLOAT_EQ(popup->baseScale, fitted * ModeInfoPopup::kBoxScale);
+    popup->open();
+    frames(framesFor(1.0));
+    EXPECT_FLOAT_EQ(popup->box->getScale(), fitted * ModeInfoPopup::kBoxScale) << "after the open animation";
+}
+
+TEST_F(ModeInfo, ClosesItselfThreeSecondsAfterOpeningOnlyWithAutoClose)
+{
+    for (bool autoClose : {false, true}) {
+        SCOPED_TRACE(autoClose);
+        ModeInfoPopup* popup = make();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->autoClose) << "off after set-up";
+        popup->autoClose = autoClose;
+        popup->open();
+        frames(static_cast<int>(ModeInfoPopup::kAutoCloseSeconds * 60) - 2);
+        EXPECT_FALSE(popup->closed) << "not before 3 s";
+        frames(3);
+        EXPECT_EQ(popup->closed, autoClose);
+        frames(framesFor(10));
+        EXPECT_EQ(popup->closed, autoClose) << "the player closes it";
+        if (!popup->closed) popup->close();
+        frames(framesFor(3));
+    }
+}
+
+TEST_F(ModeInfo, EachOpeningStartsItsThreeSecondsAgain)
+{
+    ModeInfoPopup* popup = make();
+    ASSERT_NE(popup, nullptr);
+    popup->autoClose = true;
+    popup->open();
+    frames(60);
+    popup->close();  // the player closes it after 1 s and opens it again after 2 s
+    frames(60);
+    popup->open();
+    frames(120);
+    EXPECT_FALSE(popup->closed) << "3 s after the first opening, 1 s after the second";
+    frames(62);
+    EXPECT_TRUE(popup->closed) << "3 s after the second opening";
+}
+
+}  // namespace
