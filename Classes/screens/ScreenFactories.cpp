@@ -7,11 +7,13 @@
 #include "play/PlayScriptSteps.h"
 #include "play/TutorialScriptSteps.h"
 #include "screens/BackConfirmPopup.h"
+#include "screens/DialogScriptSteps.h"
 #include "screens/LaunchLoadingScene.h"
 #include "screens/LoadingScene.h"
 #include "screens/MapScriptSteps.h"
 #include "screens/MenuScriptSteps.h"
 #include "screens/OptionsPopup.h"
+#include "screens/RatingPopup.h"
 #include "ui/BaseScene.h"
 
 namespace {
@@ -32,6 +34,13 @@ void ScreenFactories::install()
         return popup;
     };
     popups.optionsPopup = []() -> PopupLayer* { return OptionsPopup::create(); };
+    popups.ratingDialog = [](BaseScene* screen, const std::string& title, const std::string& message,
+                             std::function<void(int)> onSubmit, std::function<void()> onClose, bool queueWhenBusy,
+                             bool modal) -> PopupLayer* {
+        // The prompt's message is the dialog's submit button.
+        return RatingPopup::showDialog(screen, title, message, std::move(onSubmit), std::move(onClose),
+                                       queueWhenBusy, modal);
+    };
     BaseScene::setPopupFactories(std::move(popups));
     BaseScene::installScreenDescriber();
 
@@ -49,4 +58,5 @@ void ScreenFactories::install()
     PlayScriptSteps::install();
     TutorialScriptSteps::install();
     MapScriptSteps::install();
+    DialogScriptSteps::install();
 }
