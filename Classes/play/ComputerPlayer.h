@@ -140,8 +140,8 @@ public:
     // the rail.
     static void pocketAimPointsOf(const TableSpec& spec, engine::Vec2 out[6]);
 
-    float ballRadius = 0;        // metres, a little under the true radius
-    engine::Rect centreArea;     // where a ball centre may lie, metres
+    float ballRadius = 0;         // metres, a little under the true radius
+    engine::Rect centreArea;      // where a ball centre may lie, metres
     PocketMouth pocketMouths[6];  // metres
     engine::Vec2 pocketAimPoints[6];
     std::vector<ShotCandidate> directShots;
@@ -160,6 +160,9 @@ protected:
     bool cueBallOnTable() const;
     engine::Vec2 cueBallPixels() const;
     static const ShotCandidate& bestOf(const std::vector<ShotCandidate>& list);
+    // The first ball (index, else -1) that a ball of radius r moving from p
+    // along the unit vector dir meets, other than `skip`; its distance in t.
+    int firstBallMet(const engine::Vec2& p, const engine::Vec2& dir, float r, int skip, float& t) const;
 
     PlanTable plan;
 
@@ -169,9 +172,6 @@ private:
     bool cueBallFollows(const engine::Vec2& g, const engine::Vec2& o, const engine::Vec2& c) const;
     bool evaluateGhost(int shooter, int object, const engine::Vec2& g, const engine::Vec2& end, ShotCandidate& out,
                        int ignored) const;
-    // The first ball (index, else -1) that a ball of radius r moving from p
-    // along the unit vector dir meets, other than `skip`; its distance in t.
-    int firstBallMet(const engine::Vec2& p, const engine::Vec2& dir, float r, int skip, float& t) const;
     bool findContactLine(int target, ShotCandidate& out) const;
     bool cushionPath(const MirrorImage& m, const engine::Vec2& aim, int target, engine::Vec2 path[4],
                      int& points) const;

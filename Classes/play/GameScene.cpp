@@ -196,6 +196,19 @@ void GameScene::tweenAimAt(const Vec2& point, std::function<void()> done)
     ShotController::getInstance()->tweenAimAt(point, std::move(done));
 }
 
+float GameScene::getAimAngle() { return ShotController::getInstance()->aimAngle; }
+
+void GameScene::setAimAngle(float angle) { ShotController::getInstance()->setAngle(angle); }
+
+void GameScene::aimAtNearestBall() { ShotController::getInstance()->aimAtNearestBall(); }
+
+Vec2 GameScene::getSpin()
+{
+    // The controller keeps the tip offset in metres: spin x R / 32.
+    const float r = GameUtils::g_tableSpec.ballRadius;
+    return r > 0 ? ShotController::getInstance()->spinOffset * (32 / r) : Vec2();
+}
+
 void GameScene::setSpin(const Vec2& spin) { ShotController::getInstance()->setSpin(spin); }
 
 void GameScene::setForce(float power) { ShotController::getInstance()->setForce(power); }
@@ -206,3 +219,5 @@ void GameScene::tweenForce(float power, std::function<void()> done)
 }
 
 void GameScene::shoot() { ShotController::getInstance()->shoot(); }
+
+void GameScene::setTouchEnabled(bool enabled) { ShotController::getInstance()->setTouchEnabled(enabled); }

@@ -116,10 +116,15 @@ public:
     Table* getTable() override { return table; }
     void aimAt(const engine::Vec2& point) override;
     void tweenAimAt(const engine::Vec2& point, std::function<void()> done) override;
+    float getAimAngle() override;
+    void setAimAngle(float angle) override;
+    void aimAtNearestBall() override;
+    engine::Vec2 getSpin() override;
     void setSpin(const engine::Vec2& spin) override;
     void setForce(float power) override;
     void tweenForce(float power, std::function<void()> done) override;
     void shoot() override;
+    void setTouchEnabled(bool enabled) override;
 
     Table* table = nullptr;
     FineAimWheel* fineAimWheel = nullptr;

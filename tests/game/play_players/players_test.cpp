@@ -3,105 +3,12 @@
 // over (here a recording of them).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
-#include "foundation/GameUtils.h"
 #include "play/ComputerPlayer.h"
 #include "play/PlanTable.h"
-#include "play/PlayerControls.h"
-#include "table/CueBallSprite.h"
-#include "table/CueStick.h"
-#include "table/Physics.h"
-#include "table/Table.h"
-
-using engine::Vec2;
-
-namespace {
-
-constexpr float kPx = Physics::kPixelsPerMetre;
-
-// What a player asked of the shot controls, in order.
-class RecordedControls : public PlayerControls {
-public:
-    explicit RecordedControls(Table* t) : table(t) {}
-    Table* getTable() override { return table; }
-    void aimAt(const Vec2& p) override { calls.push_back("aim " + str(p)); }
-    void tweenAimAt(const Vec2& p, std::function<void()> done) override
-    {
-        calls.push_back("tween aim " + str(p));
-        pending.push_back(std::move(done));
-    }
-    void setSpin(const Vec2& s) override { calls.push_back("spin " + str(s)); }
-    void setForce(float power) override { calls.push_back("force " + std::to_string(static_cast<int>(power))); }
-    void tweenForce(float power, std::function<void()> done) override
-    {
-        calls.push_back("tween force " + std::to_string(static_cast<int>(power)));
-        pending.push_back(std::move(done));
-    }
-    void shoot() override { calls.push_back("shoot"); }
-
-    // Ends the oldest running tween.
-    void finishTween()
-    {
-        ASSERT_FALSE(pending.empty());
-        auto done = std::move(pending.front());
-        pending.erase(pending.begin());
-        done();
-    }
-
-    static std::string str(const Vec2& v) { return std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)); }
-
-    Table* table;
-    std::vector<std::string> calls;
-    std::vector<std::function<void()>> pending;
-};
-
-class Human : public Player {
-public:
-    using Player::Player;
-    int getPlayerKind() const override { return kPlayerHuman; }
-};
-
-class PlayersOnATable : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        GameUtils::g_tableSpec = TableSpec{};
-        GameUtils::g_shotRecord = ShotRecord{};
-        std::srand(1);
-        engine::Engine::reset();
-        auto* director = engine::Director::getInstance();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/ball_overlays.json");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/table_overlays.json");
-        CueStick::loadCatalogue();
-        scene = engine::Scene::create();
-        scene->retain();
-        table = Table::create();
-        ASSERT_NE(table, nullptr);
-        scene->addChild(table, 1);
-        director->runWithScene(scene);
-        director->stepFrames(1);
-    }
-    void TearDown() override
-    {
-        BallSprite::trayLink = {};
-        engine::Engine::reset();
-        scene->release();
-        GameUtils::g_shotRecord = ShotRecord{};
-    }
-
-    engine::Scene* scene = nullptr;
-    Table* table = nullptr;
-};
-
-}  // namespace
+#include "players_fixture.h"
 
 TEST_F(PlayersOnATable, PlanTableFromATablePicturesItsBallsAndTargets)
 {
