@@ -100,5 +100,9 @@ void TableControls::shoot()
 void TableControls::setTouchEnabled(bool enabled)
 {
     table->setEnabled(enabled);
-    if (table->cueBall) table->cueBall->setEnabled(enabled && GameUtils::g_shotRecord.ballInHand);
+    if (!table->cueBall) return;
+    table->cueBall->setEnabled(enabled && GameUtils::g_shotRecord.ballInHand);
+    // Whoever plays, the stick and the guide show the aim.
+    table->cueBall->setCueBallMode(CueBallMode::Aim);
+    setAimAngle(angle);
 }

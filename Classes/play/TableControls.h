@@ -30,6 +30,8 @@ public:
     void tweenForce(float power, std::function<void()> done) override;
     // Nothing at power 0; else the stroke, whose hit strikes the table.
     void shoot() override;
+    // The table's aiming touches and (in hand) the cue ball's drag; either
+    // way the cue ball shows the stick and the guide.
     void setTouchEnabled(bool enabled) override;
 
     int shots = 0;  // strokes played

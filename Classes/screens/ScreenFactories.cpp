@@ -7,7 +7,7 @@
 #include "play/PlayScriptSteps.h"
 #include "play/TutorialScriptSteps.h"
 #include "screens/BackConfirmPopup.h"
-#include "screens/DialogScriptSteps.h"
+#include "screens/DeveloperScriptSteps.h"
 #include "screens/LaunchLoadingScene.h"
 #include "screens/LoadingScene.h"
 #include "screens/MapScriptSteps.h"
@@ -58,5 +58,5 @@ void ScreenFactories::install()
     PlayScriptSteps::install();
     TutorialScriptSteps::install();
     MapScriptSteps::install();
-    DialogScriptSteps::install();
+    DeveloperScriptSteps::install();
 }

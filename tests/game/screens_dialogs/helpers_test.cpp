@@ -11,7 +11,7 @@
 #include "engine/Label.h"
 #include "engine/ScriptHooks.h"
 #include "engine/Sprite.h"
-#include "screens/DialogScriptSteps.h"
+#include "screens/DeveloperScriptSteps.h"
 #include "screens/DialogText.h"
 #include "screens/ModeInfoPopup.h"
 
@@ -74,8 +74,8 @@ TEST_F(DialogHelpers, FloatingTextRisesFadesAndHides)
 
 TEST_F(DialogHelpers, DeveloperStepOpensEveryDialogOverTheRunningScreen)
 {
-    DialogScriptSteps::install();
-    DialogScriptSteps::install();
+    DeveloperScriptSteps::install();
+    DeveloperScriptSteps::install();
     const ScriptStepDef* step = ScriptHooks::findStep("open-dialog");
     ASSERT_NE(step, nullptr);
     EXPECT_FALSE(step->check({"credits"}).ok);
@@ -83,7 +83,7 @@ TEST_F(DialogHelpers, DeveloperStepOpensEveryDialogOverTheRunningScreen)
     EXPECT_FALSE(step->run({"rating"}).ok) << "the running scene holds no screen";
     auto* running = createAutoreleased<BaseScene>();
     scene->addChild(running);
-    for (const std::string& name : DialogScriptSteps::dialogNames()) {
+    for (const std::string& name : DeveloperScriptSteps::dialogNames()) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(step->check({name}).ok);
         const size_t before = running->popups.size();

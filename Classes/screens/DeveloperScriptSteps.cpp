@@ -1,11 +1,14 @@
-#include "screens/DialogScriptSteps.h"
+#include "screens/DeveloperScriptSteps.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "engine/Director.h"
 #include "engine/ScriptHooks.h"
 #include "engine/StringUtils.h"
 #include "engine/ui/Text.h"
 #include "foundation/TextTable.h"
+#include "screens/ComputerTurnScreen.h"
 #include "screens/ConfirmPopup.h"
 #include "screens/GridPopup.h"
 #include "screens/ListPopup.h"
@@ -19,7 +22,9 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kStep = "open-dialog";
+constexpr const char* kOpenDialog = "open-dialog";
+constexpr const char* kComputerTurn = "computer-turn";
+constexpr int kDefaultSeed = 1;
 
 // Sample contents of a developer's look, not texts of the game.
 constexpr const char* kListTitle = "Choose a level";
@@ -70,13 +75,13 @@ PopupLayer* openModeInfo(BaseScene* screen)
 
 }  // namespace
 
-const std::vector<std::string>& DialogScriptSteps::dialogNames()
+const std::vector<std::string>& DeveloperScriptSteps::dialogNames()
 {
     static const std::vector<std::string> names = {"mode-info", "rating", "list", "grid", "message", "confirm", "wait"};
     return names;
 }
 
-PopupLayer* DialogScriptSteps::openDialog(BaseScene* screen, const std::string& name)
+PopupLayer* DeveloperScriptSteps::openDialog(BaseScene* screen, const std::string& name)
 {
     if (!screen) return nullptr;
     if (name == "mode-info") return openModeInfo(screen);
@@ -95,9 +100,21 @@ PopupLayer* DialogScriptSteps::openDialog(BaseScene* screen, const std::string& 
     return nullptr;
 }
 
-void DialogScriptSteps::install()
+namespace {
+
+// A whole number of at most nine digits, or false.
+bool readSeed(const std::string& text, unsigned& seed)
 {
-    if (ScriptHooks::findStep(kStep)) return;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    seed = static_cast<unsigned>(std::stoul(text));
+    return true;
+}
+
+}  // namespace
+
+void DeveloperScriptSteps::install()
+{
+    if (ScriptHooks::findStep(kOpenDialog)) return;
     ScriptStepDef open;
     open.minArgs = open.maxArgs = 1;
     open.usage = "open-dialog NAME";
@@ -111,5 +128,25 @@ void DialogScriptSteps::install()
         if (!screen) return ScriptResult::fail("no screen to open " + args[0] + " over");
         return openDialog(screen, args[0]) ? ScriptResult::pass() : ScriptResult::fail("could not open " + args[0]);
     };
-    ScriptHooks::addStep(kStep, std::move(open));
+    ScriptHooks::addStep(kOpenDialog, std::move(open));
+
+    ScriptStepDef turn;
+    turn.minArgs = 0;
+    turn.maxArgs = 1;
+    turn.usage = "computer-turn [SEED]";
+    turn.check = [](const ScriptStepDef::Args& args) {
+        unsigned seed = 0;
+        return args.empty() || readSeed(args[0], seed) ? ScriptResult::pass()
+                                                       : ScriptResult::fail("not a seed: " + args[0]);
+    };
+    turn.run = [](const ScriptStepDef::Args& args) {
+        unsigned seed = kDefaultSeed;
+        if (!args.empty()) readSeed(args[0], seed);
+        std::srand(seed);
+        Scene* scene = ComputerTurnScreen::createScene();
+        if (!scene) return ScriptResult::fail("no computer turn screen");
+        Director::getInstance()->replaceScene(scene);
+        return ScriptResult::pass();
+    };
+    ScriptHooks::addStep(kComputerTurn, std::move(turn));
 }
