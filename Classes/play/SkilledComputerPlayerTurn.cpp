@@ -359,6 +359,7 @@ void SkilledComputerPlayer::startTurn()
     controls->setTouchEnabled(false);
 
     plan = PlanTable::fromTable(*table, targets);
+    clearCandidates();  // a glance looks only at this turn's candidates
     const ShotRecord& record = GameUtils::g_shotRecord;
     ShotCandidate shot = !record.ballInHand ? chooseShot()
                          : record.breakShot ? planSafetyShot()

@@ -106,7 +106,9 @@ void RatingPopup::listenOnStarRow()
         if (size.width > 0 && Rect(0, 0, size.width, size.height).containsPoint(p))
             pickStars(static_cast<int>(std::ceil(p.x / size.width * kMaxStars)));
     };
-    listener->onTouchBegan = [pick](Touch* touch, Event*) {
+    // A closed dialog (hidden, still on its screen a moment) takes no touch.
+    listener->onTouchBegan = [this, pick](Touch* touch, Event*) {
+        if (closed) return false;
         pick(touch);
         return true;
     };
@@ -119,9 +121,9 @@ void RatingPopup::setTitle(const std::string& text) { GameUtils::setLabelText(ti
 
 void RatingPopup::setSubmitText(const std::string& text)
 {
-    ui::Button* button = submitButton->button;
-    button->setTitleText(text);
-    if (Label* title = button->getTitleRenderer()) title->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+    submitButton->setTitleText(text);
+    if (Label* title = submitButton->button->getTitleRenderer())
+        title->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
 }
 
 void RatingPopup::setStars(int n)

@@ -5,8 +5,9 @@
 // submit button (709, which hands the count to onSubmit and closes) and a
 // close button (710).
 //
-// A touch or drag on the row of stars sets the count from where the finger
-// is: the star under it and every one before it (at least one). Each star
+// A touch or drag on the row of stars, while the dialog is open, sets the
+// count from where the finger is: the star under it and every one before it
+// (at least one). Each star
 // newly lit grows in with a burst of sparks (more for later stars) and one
 // star sound plays per change upwards; submitting needs 1 to 5 stars.
 //

@@ -129,6 +129,9 @@ TEST_F(Rating, TouchAndDragOnTheRowPickAtLeastOneStar)
     tap(onRow(popup, 1.2f));
     EXPECT_EQ(popup->stars, 2) << "a touch beside the row changes nothing";
     EXPECT_FALSE(popup->closed) << "a touch on the box does not close it";
+    popup->close();
+    tap(onRow(popup, 0.99f));
+    EXPECT_EQ(popup->stars, 2) << "a closing dialog takes no touch";
 }
 
 TEST_F(Rating, SubmitHandsOverTheCountAndTheClosedDialogLeavesTheScreen)
