@@ -21,11 +21,14 @@ protected:
         GameUtils::g_gameType = 0;
         DialogTest::TearDown();
     }
+    // Kept on the screen, as the game screen keeps its own.
     ModeInfoPopup* make()
     {
         ModeInfoPopup* popup = ModeInfoPopup::create();
         EXPECT_NE(popup, nullptr);
-        if (popup) screen->addPopup(popup);
+        if (!popup) return nullptr;
+        popup->removeAfterClose = false;
+        screen->addPopup(popup);
         return popup;
     }
     static bool shown(ModeInfoPopup* popup, TextId panel)
