@@ -151,6 +151,24 @@ SpinPopup* GameScene::getSpinPopup()
     return popup;
 }
 
+PopupLayer* GameScene::getModePopup()
+{
+    const std::string name = TextTable::getText(text_mode_popup_name);
+    if (PopupLayer* found = findPopup(name)) return found;
+    const auto& make = getPopupFactories().modePopup;
+    if (!make) {
+        logMessage(LogLevel::Warning, "game screen: no mode popup installed");
+        return nullptr;
+    }
+    PopupLayer* popup = make();
+    if (!popup) return nullptr;
+    popup->setName(name);
+    popup->removeAfterClose = false;
+    pauseWhileOpen(popup);
+    addPopup(popup);
+    return popup;
+}
+
 PopupLayer* GameScene::getExitPopup()
 {
     PopupLayer* popup = BaseScene::getExitPopup();

@@ -102,6 +102,10 @@ public:
     // The spin popup of this screen (name text 477), made and registered on
     // first use; null when it cannot be made.
     SpinPopup* getSpinPopup();
+    // The panel that explains the game type (name text 476), from the
+    // screens' factory, made and registered on first use and kept after it
+    // closes; the game pauses while it is open. Null when it cannot be made.
+    PopupLayer* getModePopup();
     // The table (its world step, actions, timers and touches) stops while a
     // popup is open and goes on when it closes. The balls' own timers, the
     // cue's stroke, the tray and the power tween are not the table's and go

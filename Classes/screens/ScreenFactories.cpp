@@ -12,6 +12,7 @@
 #include "screens/LoadingScene.h"
 #include "screens/MapScriptSteps.h"
 #include "screens/MenuScriptSteps.h"
+#include "screens/ModeInfoPopup.h"
 #include "screens/OptionsPopup.h"
 #include "screens/RatingPopup.h"
 #include "ui/BaseScene.h"
@@ -38,9 +39,10 @@ void ScreenFactories::install()
                              std::function<void(int)> onSubmit, std::function<void()> onClose, bool queueWhenBusy,
                              bool modal) -> PopupLayer* {
         // The prompt's message is the dialog's submit button.
-        return RatingPopup::showDialog(screen, title, message, std::move(onSubmit), std::move(onClose),
-                                       queueWhenBusy, modal);
+        return RatingPopup::showDialog(screen, title, message, std::move(onSubmit), std::move(onClose), queueWhenBusy,
+                                       modal);
     };
+    popups.modePopup = []() -> PopupLayer* { return ModeInfoPopup::create(); };
     BaseScene::setPopupFactories(std::move(popups));
     BaseScene::installScreenDescriber();
 

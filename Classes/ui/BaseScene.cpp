@@ -87,6 +87,8 @@ EffectButton* BaseScene::getOrCreateButton(Node* parent, const std::string& name
 
 void BaseScene::setPopupFactories(ScreenPopupFactories installed) { factories() = std::move(installed); }
 
+const ScreenPopupFactories& BaseScene::getPopupFactories() { return factories(); }
+
 void BaseScene::installScreenDescriber()
 {
     ScriptHooks::setScreenDescriber([](Scene* running) {

@@ -77,6 +77,8 @@ struct ScreenPopupFactories {
     // default), whose action button calls `onConfirm`.
     std::function<PopupLayer*(int mode, std::function<void()> onConfirm)> exitPopup;
     std::function<PopupLayer*()> optionsPopup;
+    // The game screen's panel that explains the game type.
+    std::function<PopupLayer*()> modePopup;
     // Makes, registers with the screen and opens the rating dialog: title,
     // message, submit (the chosen stars), on-close, queue-when-busy, modal.
     std::function<PopupLayer*(BaseScene* screen, const std::string& title, const std::string& message,
@@ -105,6 +107,8 @@ public:
                                            bool immediate, bool show, engine::ui::TextureResType type);
 
     static void setPopupFactories(ScreenPopupFactories factories);
+    // What is installed, for screens above the base that make such popups.
+    static const ScreenPopupFactories& getPopupFactories();
     // Makes a scripted run (engine/ScriptHooks.h) name the running screen by
     // its kind: loading, plain, map, menu, game (kind 5: kind-5); a scene
     // without a screen keeps the engine's name for it.

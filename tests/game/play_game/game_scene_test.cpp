@@ -14,6 +14,7 @@
 #include "game_fixture.h"
 #include "play/Player.h"
 #include "play/ShotCandidate.h"
+#include "play/SkilledComputerPlayer.h"
 #include "table/BallTrayNode.h"
 #include "table/FineAimWheel.h"
 #include "table/PowerMeter.h"
@@ -316,4 +317,75 @@ TEST_F(GameTest, ThePlayerDrivesTheScreensControlsForAPlannedShot)
     EXPECT_EQ(human->turnEnded, 1) << "struck: the local human's turn ended";
     rollToRest(game->table);
     EXPECT_FALSE(game->table->isSimulating);
+}
+
+TEST_F(GameTest, TheModePanelIsMadeOnceKeptAndPausesTheGameWhileOpen)
+{
+    GameScene* game = runGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getModePopup(), nullptr) << "no factory installed";
+
+    ScreenPopupFactories popups = BaseScene::getPopupFactories();
+    int made = 0;
+    popups.modePopup = [&made] {
+        ++made;
+        return makePlainPopup();
+    };
+    BaseScene::setPopupFactories(popups);
+    PopupLayer* panel = game->getModePopup();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getName(), TextTable::getText(text_mode_popup_name));
+    EXPECT_EQ(game->findPopup(panel->getName()), panel) << "registered";
+    EXPECT_EQ(game->getModePopup(), panel);
+    EXPECT_EQ(made, 1);
+
+    panel->open();
+    EXPECT_TRUE(game->table->isPaused());
+    panel->close();
+    EXPECT_FALSE(game->table->isPaused());
+    frames(120);
+    EXPECT_EQ(game->getModePopup(), panel) << "kept after closing";
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(GameTest, AComputerTakesATimedTurnThroughTheScreensControls)
+{
+    GameScene* game = runGame();
+    ASSERT_NE(game, nullptr);
+    Table* table = game->table;
+    std::vector<BallSprite*> targets;
+    std::vector<Vec2> racked;
+    for (BallSprite* ball : game->mode->balls)
+        if (ball && ball->onTable) {
+            targets.push_back(ball);
+            racked.push_back(ball->getPosition());
+        }
+    ASSERT_FALSE(targets.empty());
+    SkilledComputerPlayer computer(PlanTable::fromTable(*table, targets), game);
+    computer.setControls(game);
+    GameUtils::g_shotRecord.ballInHand = false;  // from where the cue ball lies
+    std::srand(5);
+    computer.startTurn();
+    const ShotCandidate planned = computer.turnShot;
+    frames(30);
+    EXPECT_FALSE(game->powerMeter->isVisible() || game->fineAimWheel->isVisible() || game->spinButton->isVisible())
+        << "the player's controls go while the computer plays";
+
+    float force = 0;
+    int frame = 0;
+    for (; frame < 60 * 60 && !computer.turnEnded; ++frame) {
+        force = shot().force;
+        frames(1);
+    }
+    ASSERT_TRUE(computer.turnEnded) << "it struck within a minute";
+    EXPECT_GT(frame, 60) << "after thinking, aiming and raising the power";
+    EXPECT_NEAR(force, planned.power, 1e-3f) << "the meter settled on the shot's power";
+    EXPECT_NEAR(game->getAimAngle(), shot().angleTo(planned.aimPoint * 32), 1e-4f) << "along the chosen shot";
+    EXPECT_NEAR(game->getSpin().distance(planned.spin), 0, 1e-4f);
+    rollToRest(table);
+    EXPECT_FALSE(table->isSimulating);
+    int moved = 0;
+    for (size_t i = 0; i < targets.size(); ++i)
+        moved += !targets[i]->onTable || targets[i]->getPosition().distance(racked[i]) > 1;
+    EXPECT_GT(moved, 0) << "the strike rolled the balls";
 }

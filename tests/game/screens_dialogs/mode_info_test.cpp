@@ -4,11 +4,16 @@
 
 #include <algorithm>
 
+#include "RecordingHost.h"
 #include "dialog_fixture.h"
 #include "engine/ShaderProgram.h"
 #include "engine/Sprite.h"
 #include "foundation/GameUtils.h"
+#include "play/GameScene.h"
 #include "screens/ModeInfoPopup.h"
+#include "screens/ScreenFactories.h"
+#include "table/CueStick.h"
+#include "table/Table.h"
 
 using namespace engine;
 
@@ -118,6 +123,37 @@ TEST_F(ModeInfo, EachOpeningStartsItsThreeSecondsAgain)
     EXPECT_FALSE(popup->closed) << "3 s after the first opening, 1 s after the second";
     frames(62);
     EXPECT_TRUE(popup->closed) << "3 s after the second opening";
+}
+
+TEST_F(ModeInfo, IsTheGameScreensModePanelWhichPausesTheGameUntilItClosesItself)
+{
+    const auto host = installRecordingHost();  // the game screen's banner
+    ScreenFactories::install();
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/game.json"));
+    CueStick::loadCatalogue();
+    Scene* gameScene = GameScene::createScene();
+    ASSERT_NE(gameScene, nullptr);
+    director()->replaceScene(gameScene);
+    frames(70);
+    GameScene* game = nullptr;
+    for (Node* child : gameScene->getChildren())
+        if (!game) game = dynamic_cast<GameScene*>(child);
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(director()->getRunningScene(), gameScene);
+    auto* panel = dynamic_cast<ModeInfoPopup*>(game->getModePopup());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(shown(panel, text_mode_panel_challenge));
+    panel->autoClose = true;
+    panel->open();
+    EXPECT_TRUE(game->table->isPaused());
+    frames(framesFor(ModeInfoPopup::kAutoCloseSeconds));
+    EXPECT_TRUE(panel->closed);
+    EXPECT_FALSE(game->table->isPaused());
+    frames(framesFor(2));
+    EXPECT_EQ(game->getModePopup(), panel) << "the screen keeps it";
+    director()->replaceScene(Scene::create());
+    frames(2);
+    HostMethods::setMethodTable(nullptr);
 }
 
 }  // namespace
