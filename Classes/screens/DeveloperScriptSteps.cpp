@@ -8,6 +8,7 @@
 #include "engine/StringUtils.h"
 #include "engine/ui/Text.h"
 #include "foundation/TextTable.h"
+#include "play/GameScene.h"
 #include "screens/ComputerTurnScreen.h"
 #include "screens/ConfirmPopup.h"
 #include "screens/GridPopup.h"
@@ -64,6 +65,12 @@ PopupLayer* openList(BaseScene* screen, ListPopup* popup, const char* title, con
 
 PopupLayer* openModeInfo(BaseScene* screen)
 {
+    // The game screen's own, which pauses the game and stays with the screen.
+    if (auto* game = dynamic_cast<GameScene*>(screen)) {
+        PopupLayer* kept = game->getModePopup();
+        if (kept) kept->open();
+        return kept;
+    }
     ModeInfoPopup* popup = ModeInfoPopup::create();
     if (!popup) return nullptr;
     popup->setName(TextTable::getText(text_mode_popup_name));

@@ -5,8 +5,10 @@
 //                         mode-info, rating, list, grid, message, confirm,
 //                         wait, with sample contents and the behaviour it
 //                         has in play (the dialogs made by showDialog leave
-//                         the screen once closed); fails when no screen runs
-//                         or the dialog cannot be made
+//                         the screen once closed; on the game screen
+//                         mode-info is the screen's own panel, which pauses
+//                         the game and stays); fails when no screen runs or
+//                         the dialog cannot be made
 //   computer-turn [SEED]  goes to the computer turn screen
 //                         (ComputerTurnScreen.h), the C library's generator
 //                         seeded with SEED (default 1) so each run plays the

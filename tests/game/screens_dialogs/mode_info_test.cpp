@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "foundation/GameUtils.h"
 #include "play/GameScene.h"
+#include "screens/DeveloperScriptSteps.h"
 #include "screens/ModeInfoPopup.h"
 #include "screens/ScreenFactories.h"
 #include "table/CueStick.h"
@@ -151,6 +152,11 @@ TEST_F(ModeInfo, IsTheGameScreensModePanelWhichPausesTheGameUntilItClosesItself)
     EXPECT_FALSE(game->table->isPaused());
     frames(framesFor(2));
     EXPECT_EQ(game->getModePopup(), panel) << "the screen keeps it";
+
+    // The developer's step opens this same panel, not one of its own.
+    EXPECT_EQ(DeveloperScriptSteps::openDialog(game, "mode-info"), panel);
+    EXPECT_FALSE(panel->closed);
+    EXPECT_TRUE(game->table->isPaused());
     director()->replaceScene(Scene::create());
     frames(2);
     HostMethods::setMethodTable(nullptr);
