@@ -149,7 +149,12 @@ constexpr TextId text_toast_opponent_first{359};
 constexpr TextId text_toast_opponent_after_you{360};
 constexpr TextId text_json_object_open{404};
 constexpr TextId text_json_object_close{407};
+constexpr TextId text_key_challenge_queue{437};  // the action queue's tick
+constexpr TextId text_toast_foul{438};           // two shots lost
+constexpr TextId text_toast_nothing_potted{439};  // one shot lost
+constexpr TextId text_frame_bonus_shot{440};
 constexpr TextId event_ball_pocketed{445};
+constexpr TextId text_toast_penalty_item{452};  // two shots lost
 constexpr TextId text_frame_tutorial_guide_line{453};
 constexpr TextId text_frame_tutorial_guide_circle{454};
 constexpr TextId event_relayout{457};
@@ -342,6 +347,7 @@ constexpr TextId text_button_overlay_node{730};
 constexpr TextId text_button_corner_overlay_node{731};
 constexpr TextId text_button_overlay_image{732};
 constexpr TextId text_button_overlay_texture{733};
+constexpr TextId event_cue_selection_changed{735};
 constexpr TextId text_format_turn_ticker_key{736};  // ticker %d of a computer turn
 constexpr TextId text_format_turn_step_key{737};    // step %d of a computer turn
 constexpr TextId text_settings_music_on{738};  // members of the stored settings

@@ -7,6 +7,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/ui/LayoutLoader.h"
 #include "foundation/GameSounds.h"
 #include "foundation/GameUtils.h"
@@ -180,6 +181,39 @@ void GameMode::rackBalls()
         }
     }
     balls[0] = table->cueBall;
+}
+
+void GameMode::respotBallAtHome(BallSprite* ball)
+{
+    if (ball) respotBall(ball, ball->homePosition, scene, true);
+}
+
+void GameMode::respotBall(BallSprite* ball, const Vec2& wanted, GameScene* scene, bool reset)
+{
+    if (!ball || !scene || !scene->table) return;
+    const Vec2 spot = scene->table->findFreeSpot(ball, wanted);
+    if (reset) ball->reset();
+    ball->setBallPosition(spot);
+}
+
+Vec2 GameMode::clampCueBallPlacement(const Vec2& p) const
+{
+    return scene && scene->table ? scene->table->clampCueBallPlacement(p) : p;
+}
+
+Vec2 GameMode::getHeadSpot() const { return scene && scene->table ? scene->table->getHeadSpot() : Vec2(); }
+
+void GameMode::setBallTexture(BallSprite* ball, const std::string& name)
+{
+    if (!ball) return;
+    ball->setTexture(name.empty() ? GameUtils::ballTextureName(ball->ballNumber) : name);
+    if (Texture2D* texture = ball->getTexture()) texture->setAntiAliasTexParameters();
+    ball->setBlendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED);
+}
+
+void GameMode::setBallTextures(const std::vector<BallSprite*>& list, const std::string& name)
+{
+    for (BallSprite* ball : list) setBallTexture(ball, name);
 }
 
 void GameMode::initPlayer()

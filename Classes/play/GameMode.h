@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "play/Player.h"
 #include "table/ShotJudge.h"
 
@@ -65,7 +66,10 @@ public:
     virtual void resetTable();
     // The fifteen balls in a triangle, apex (ball 7) at 0.7 W on the middle
     // line pointing at the head of the table, and the table's cue ball.
+    // Each ball's first spot is its home.
     virtual void rackBalls();
+    // respotBall(ball, its home, scene, true).
+    virtual void respotBallAtHome(BallSprite* ball);
     // One human player (its own opponent) and the default HUD panel; later
     // calls clear the players.
     virtual void initPlayer();
@@ -92,6 +96,21 @@ public:
     // when it goes. Null (nothing listens) without a screen.
     engine::EventListenerCustom* addModeListener(const std::string& eventName,
                                                  std::function<void(engine::EventCustom*)> onEvent);
+
+    // Ball placement, in table pixels of the scene's table area (W x H):
+    // Puts `ball` on the first free spot from `wanted` (Table::findFreeSpot:
+    // left, right, down, then up in steps of R/2; where the upward search
+    // ended when nothing is free). With `reset` the ball is first brought
+    // back into play (BallSprite::reset). Nothing without a table.
+    static void respotBall(BallSprite* ball, const engine::Vec2& wanted, GameScene* scene, bool reset);
+    // Inside the cushions by R + 0.2, and not right of 0.25 W at the break.
+    engine::Vec2 clampCueBallPlacement(const engine::Vec2& p) const;
+    // (0.25 W, 0.5 H).
+    engine::Vec2 getHeadSpot() const;
+    // The ball's picture: `name`, or its numbered picture when `name` is
+    // empty; smoothed, drawn with straight alpha.
+    static void setBallTexture(BallSprite* ball, const std::string& name);
+    static void setBallTextures(const std::vector<BallSprite*>& list, const std::string& name);
 
     Player* player1 = nullptr;
     Player* player2 = nullptr;

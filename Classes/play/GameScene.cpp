@@ -11,6 +11,7 @@
 #include "foundation/HostBridge.h"
 #include "foundation/PlacementHooks.h"
 #include "foundation/TextTable.h"
+#include "play/ChallengeMode.h"
 #include "play/GameMode.h"
 #include "play/TutorialMode.h"
 #include "table/CueStick.h"
@@ -30,6 +31,8 @@ constexpr GameType kTutorial = 2;
 constexpr TableSpecKey kChallengeTable = 1;
 constexpr TableSpecKey kEditorTable = 2;
 }  // namespace
+
+std::function<GameMode*(GameScene*)> GameScene::modeFactory;
 
 Scene* GameScene::createScene()
 {
@@ -103,8 +106,13 @@ bool GameScene::createGameMode()
     case kTutorial: mode = new TutorialMode(this); return true;
     default: logMessage(LogLevel::Error, "game screen: no game type %d", GameUtils::g_gameType); return false;
     }
-    mode = new GameMode(this);
-    return true;
+    if (modeFactory)
+        mode = modeFactory(this);
+    else if (GameUtils::g_gameType == kChallenge)
+        mode = new ChallengeMode(this);
+    else
+        mode = new GameMode(this);
+    return mode != nullptr;
 }
 
 void GameScene::bindShotController()

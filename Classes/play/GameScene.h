@@ -15,12 +15,12 @@
 // the base. The shot controller lets go of the screen's parts when the
 // screen leaves the running scene or goes.
 //
-// Game types: 0 the level challenge (table key 1), 1 the level editor (key
-// 2), 2 the tutorial (the key as the caller set it). The key is set before
-// the mode and the table exist, since both read it. The tutorial plays its
-// own mode (TutorialMode.h); until theirs come, the other two play the base
-// mode (GameMode.h). Any other game type makes no screen (logged):
-// createScene gives null.
+// Game types: 0 the level challenge (table key 1, ChallengeMode.h), 1 the
+// level editor (key 2), 2 the tutorial (the key as the caller set it,
+// TutorialMode.h). The key is set before the mode and the table exist,
+// since both read it. Until its mode comes, the editor plays the base mode
+// (GameMode.h). Any other game type makes no screen (logged): createScene
+// gives null.
 //
 // Layout (GameSceneLayout.cpp): with room to spare, the tray lies below the
 // table, the table above it and the HUD on top, each a third of the spare
@@ -33,6 +33,8 @@
 // power meter's side. They move at once on the relayout event (text 457).
 //
 // Engine thread only.
+
+#include <functional>
 
 #include "engine/Math.h"
 #include "play/PlayerControls.h"
@@ -90,6 +92,9 @@ public:
 
     // Makes `mode` for g_gameType; false (logged, no mode) for an unknown type.
     bool createGameMode();
+    // When set, makes the mode of every game screen instead (tests play the
+    // base mode through it); the table key still follows g_gameType.
+    static std::function<GameMode*(GameScene*)> modeFactory;
     // Every widget; false when the table cannot be made.
     bool buildUi();
     void computeVerticalLayout();

@@ -139,8 +139,11 @@ public:
     engine::Vec2 clampCueBallPlacement(const engine::Vec2& p) const;
     // A spot (metres) too near an edge or touching another ball on the table.
     bool isSpotBlocked(const engine::Vec2& pMetres, const BallSprite* ball) const;
-    // Puts the ball at the first free spot from `wanted`, trying left, right,
-    // down, then up in steps of R/2.
+    // The first free spot for `ball` from `wanted`, trying left, right, down,
+    // then up in steps of R/2; when every way is blocked, where the upward
+    // search ended (it may be blocked).
+    engine::Vec2 findFreeSpot(const BallSprite* ball, const engine::Vec2& wanted) const;
+    // Puts the ball at findFreeSpot(ball, wanted).
     void respotBall(BallSprite* ball, const engine::Vec2& wanted);
 
     // Hooks, each called only when set.

@@ -163,30 +163,34 @@ bool Table::isSpotBlocked(const Vec2& pm, const BallSprite* ball) const
     return false;
 }
 
-void Table::respotBall(BallSprite* ball, const Vec2& wanted)
+Vec2 Table::findFreeSpot(const BallSprite* ball, const Vec2& wanted) const
 {
-    if (!ball) return;
     constexpr float k = Physics::kPixelsPerMetre;
     const float r = ballRadius(), step = r / 2;
     const Size& s = tableArea->getContentSize();
     auto blocked = [&](const Vec2& p) { return isSpotBlocked(p / k, ball); };
-    if (!(step > 0)) return ball->setBallPosition(wanted);
+    if (!(step > 0)) return wanted;
 
     Vec2 p = wanted;
     while (blocked(p) && p.x >= r) p.x -= step;
-    if (!blocked(p)) return ball->setBallPosition(p);
+    if (!blocked(p)) return p;
 
     p = wanted;
     while (blocked(p) && p.x <= s.width - r) p.x += step;
-    if (p.x <= s.width - r) return ball->setBallPosition(p);
+    if (p.x <= s.width - r) return p;
 
     p = wanted;
     while (blocked(p) && p.y >= r) p.y -= step;
-    if (p.y >= r) return ball->setBallPosition(p);
+    if (p.y >= r) return p;
 
     p = wanted;
     while (blocked(p) && p.y <= s.height - r) p.y += step;
-    ball->setBallPosition(p);
+    return p;
+}
+
+void Table::respotBall(BallSprite* ball, const Vec2& wanted)
+{
+    if (ball) ball->setBallPosition(findFreeSpot(ball, wanted));
 }
 
 void Table::installCueBallHooks()

@@ -3,6 +3,7 @@
 // recording host (banner calls), the sheets the loading screen would have
 // loaded, and a stand-in exit confirmation (a plain popup with a box) from
 // the screen base's factory. Touches are in world points (SimulatedTouches.h).
+// Every game type plays the base mode here, whose rules these tests check.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,11 +59,13 @@ protected:
         SettingsStore::getInstance()->controlsSwapped = false;
         GameUtils::g_gameType = 0;
         GameUtils::g_shotRecord = ShotRecord{};
+        GameScene::modeFactory = [](GameScene* s) { return new GameMode(s); };
         std::srand(3);
     }
     void TearDown() override
     {
         engine::Engine::reset();
+        GameScene::modeFactory = nullptr;
         BaseScene::setPopupFactories({});
         engine::HostMethods::setMethodTable(nullptr);
         GameUtils::g_shotRecord = ShotRecord{};
