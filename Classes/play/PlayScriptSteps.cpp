@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/ScriptHooks.h"
 #include "foundation/GameUtils.h"
+#include "play/ChallengeMode.h"
 #include "play/GameScene.h"
 #include "table/BallTrayNode.h"
 #include "table/PowerMeter.h"
@@ -91,6 +92,29 @@ ScriptResult tray(GameScene& game, const ScriptStepDef::Args& a)
     return ScriptResult::fail("the tray holds " + std::to_string(held));
 }
 
+// A count of the level challenge on the running game screen.
+ScriptResult challengeCount(GameScene& game, const ScriptStepDef::Args& a, int ChallengeMode::*count,
+                            const char* what)
+{
+    auto* challenge = dynamic_cast<ChallengeMode*>(game.mode);
+    if (!challenge) return ScriptResult::fail("no level challenge runs");
+    double n = 0;
+    readNumber(a[0], n);
+    const int got = challenge->*count;
+    if (got == static_cast<int>(n)) return ScriptResult::pass();
+    return ScriptResult::fail(std::string(what) + " " + std::to_string(got));
+}
+
+ScriptResult shots(GameScene& game, const ScriptStepDef::Args& a)
+{
+    return challengeCount(game, a, &ChallengeMode::shotsLeft, "shots left:");
+}
+
+ScriptResult ballsLeft(GameScene& game, const ScriptStepDef::Args& a)
+{
+    return challengeCount(game, a, &ChallengeMode::ballsLeft, "balls left:");
+}
+
 void add(const char* name, ScriptStepDef def)
 {
     if (!engine::ScriptHooks::findStep(name)) engine::ScriptHooks::addStep(name, std::move(def));
@@ -115,4 +139,6 @@ void PlayScriptSteps::install()
     add("expect-aiming", gameCheck(0, "expect-aiming", aiming));
     add("expect-spin", gameCheck(2, "expect-spin X Y", spin));
     add("expect-tray", gameCheck(1, "expect-tray N", tray));
+    add("expect-shots", gameCheck(1, "expect-shots N", shots));
+    add("expect-balls-left", gameCheck(1, "expect-balls-left N", ballsLeft));
 }

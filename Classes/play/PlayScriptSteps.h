@@ -11,6 +11,8 @@
 //                       the last shot was judged and the turn handed on
 //   expect-spin X Y     the spin set for the next shot (within 0.01)
 //   expect-tray N       N balls lie in the game screen's tray
+//   expect-shots N      the level challenge has N shots left
+//   expect-balls-left N the level challenge has N object balls to clear
 //
 // Each check fails with what it found, or when no game screen runs.
 

@@ -65,3 +65,22 @@ TEST_F(Steps, ChecksReadTheRunningGameScreen)
     EXPECT_TRUE(run("expect-rolling").ok);
     EXPECT_FALSE(run("expect-aiming").ok);
 }
+
+TEST_F(Steps, TheChallengeCountsAreReadFromItsMode)
+{
+    EXPECT_FALSE(check("expect-shots", {"x"}));
+    runGame();
+    const engine::ScriptResult base = run("expect-shots", {"5"});
+    EXPECT_FALSE(base.ok);
+    EXPECT_EQ(base.message, "no level challenge runs");
+
+    GameScene::modeFactory = nullptr;  // the level challenge for game type 0
+    GameScene* game = runGame(true);
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(run("expect-shots", {"5"}).ok);
+    const engine::ScriptResult wrong = run("expect-shots", {"4"});
+    EXPECT_FALSE(wrong.ok);
+    EXPECT_EQ(wrong.message, "shots left: 5");
+    EXPECT_TRUE(run("expect-balls-left", {"1"}).ok) << "the first listed level holds one ball";
+    EXPECT_FALSE(run("expect-balls-left", {"2"}).ok);
+}
