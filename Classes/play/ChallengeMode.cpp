@@ -175,7 +175,7 @@ void ChallengeMode::win()
 {
     const int next = level + 1;
     LevelResultsStore* store = LevelResultsStore::getInstance();
-    if (isLevel(next) && store->highestUnlockedLevel.get() < next) {
+    if (store && isLevel(next) && store->highestUnlockedLevel.get() < next) {
         store->highestUnlockedLevel.set(next);
         store->dirty = true;
     }
@@ -208,8 +208,8 @@ void ChallengeMode::awardRemainingShots()
 
 void ChallengeMode::saveLevelStars()
 {
-    if (!player1) return;
     LevelResultsStore* store = LevelResultsStore::getInstance();
+    if (!player1 || !store) return;
     EncodedInt& stored = store->levelStars[level];
     // The best of all wins: a replay won with fewer stars keeps the old ones.
     if (player1->stars > stored.get()) {
@@ -221,7 +221,9 @@ void ChallengeMode::saveLevelStars()
 int ChallengeMode::selectNextLevel() const
 {
     if (isLevel(static_cast<long long>(level) + 1)) return level + 1;
-    const auto& stars = LevelResultsStore::getInstance()->levelStars;
+    const LevelResultsStore* store = LevelResultsStore::getInstance();
+    if (!store) return 0;
+    const auto& stars = store->levelStars;
     for (int n = 0; isLevel(n); ++n) {
         auto it = stars.find(n);
         if (it == stars.end() || it->second.get() < LevelResultsStore::kMaxStars) return n;
