@@ -14,6 +14,7 @@
 #include "foundation/LevelResultsStore.h"
 #include "play/ChallengeMode.h"
 #include "play/LevelCatalog.h"
+#include "table/PowerMeter.h"
 
 class ChallengeTest : public GameTest {
 protected:
@@ -92,6 +93,25 @@ protected:
         r.pocketedBalls.push_back(mode->balls[0]);
         mode->balls[0]->hide();
     }
+
+    // Frames until the level has ended, at most 10 s of play (the end waits
+    // for the steps queued before it).
+    void waitForEnd()
+    {
+        for (int n = 0; n < 600 && ends.empty(); ++n) frames(1);
+    }
+    // Frames until the shot that was struck has been judged and the player
+    // has the controls again, at most 10 s of play.
+    void waitForTurn()
+    {
+        for (int n = 0; n < 600 && !(aiming() && ends.empty()); ++n) frames(1);
+    }
+    bool aiming() const
+    {
+        return !game->table->isSimulating && game->powerMeter->touchListener->isEnabled();
+    }
+    // Long enough for every step a judged shot queues to have run.
+    static void settle() { frames(300); }
 
     static std::vector<std::string> toastTexts()
     {

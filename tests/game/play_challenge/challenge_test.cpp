@@ -9,7 +9,6 @@
 #include "foundation/Save.h"
 #include "foundation/TextTable.h"
 #include "table/BallSprite.h"
-#include "table/PowerMeter.h"
 #include "ui/NoticeManager.h"
 
 using namespace engine;
@@ -118,7 +117,7 @@ TEST_F(ChallengeTest, EachShotIsChargedByWhatItDid)
             EXPECT_EQ(toasts, std::vector<std::string>{*c.toast});
         else
             EXPECT_TRUE(toasts.empty());
-        frames(2);  // the next turn, from the queue
+        settle();  // the next turn, from the queue
         EXPECT_TRUE(ends.empty());
         EXPECT_EQ(GameUtils::g_shotRecord.shooter, mode->player1);
         EXPECT_TRUE(game->table->cueBall->onTable) << "a pocketed cue ball is put back";
@@ -149,7 +148,10 @@ TEST_F(ChallengeTest, TheLevelIsLostWhenTheShotsRunOut)
         if (!c.hitBall) GameUtils::g_shotRecord.firstBallHit = nullptr;
         mode->judgeShot();
         EXPECT_TRUE(ends.empty()) << "the end waits for the queue";
-        frames(3);
+        if (c.lost)
+            waitForEnd();
+        else
+            settle();
         if (c.lost) {
             EXPECT_EQ(ends, std::vector<Player*>{nullptr});
             EXPECT_EQ(mode->shotsLeft, 0);
@@ -190,7 +192,7 @@ TEST_F(ChallengeTest, ClearingTheTableWinsWithStarsFromTheScoreAndStoresThemAtOn
         beginShot();
         pocket(1);
         mode->judgeShot();
-        frames(3);
+        settle();
         ASSERT_TRUE(ends.empty()) << "one ball is left";
         beginShot(2);
         pocket(2);
@@ -205,7 +207,7 @@ TEST_F(ChallengeTest, ClearingTheTableWinsWithStarsFromTheScoreAndStoresThemAtOn
         EXPECT_EQ(mode->player1->score, c.score);
         EXPECT_EQ(mode->player1->stars, c.stars);
         EXPECT_TRUE(ends.empty());
-        frames(3);
+        waitForEnd();
         EXPECT_EQ(ends, std::vector<Player*>{mode->player1});
     }
 }
@@ -246,7 +248,9 @@ TEST_F(ChallengeTest, AReplayKeepsTheBestStarsAndNeverLowersTheUnlock)
         EXPECT_EQ(results->highestUnlockedLevel.get(), c.highestAfter);
         EXPECT_EQ(results->levelStars[c.level].get(), c.starsAfter);
         EXPECT_EQ(results->dirty, c.changed);
-        frames(3);
+        waitForEnd();
+        EXPECT_EQ(ends.size(), 1u);
+        ends.clear();
     }
 }
 
@@ -308,7 +312,7 @@ TEST_F(ChallengeTest, ARestartLeavesNothingOfTheLastAttempt)
     EXPECT_EQ(mode->shotsLeft, 5);
     EXPECT_EQ(mode->player1->score, 0);
     EXPECT_EQ(mode->remainingBalls.size(), 3u);
-    frames(120);
+    settle();
     EXPECT_TRUE(ends.empty()) << "the lost attempt's end never plays";
     EXPECT_EQ(mode->shotsLeft, 5);
     EXPECT_FALSE(mode->balls[2]->marker && mode->balls[2]->marker->isVisible()) << "no stale hint pulses";
@@ -379,8 +383,9 @@ TEST_F(ChallengeTest, TheFirstLevelIsLostByShotsThatMissAndWonByOneStraightAtIts
         shot().setForce(8);
         shot().shoot();
         rollToRest(game->table);
-        frames(5);
+        if (n < 2) waitForTurn();
     }
+    waitForEnd();
     EXPECT_EQ(ends, std::vector<Player*>{nullptr});
     EXPECT_TRUE(ball->onTable);
 
@@ -391,7 +396,7 @@ TEST_F(ChallengeTest, TheFirstLevelIsLostByShotsThatMissAndWonByOneStraightAtIts
     shot().setForce(45);
     shot().shoot();
     rollToRest(game->table);
-    frames(5);
+    waitForEnd();
     EXPECT_FALSE(ball->onTable);
     EXPECT_EQ(ends, std::vector<Player*>{mode->player1});
     EXPECT_EQ(mode->player1->score, 350);

@@ -9,7 +9,6 @@
 #include "foundation/TextTable.h"
 #include "play/BasicPlayer.h"
 #include "table/BallSprite.h"
-#include "table/PowerMeter.h"
 
 using namespace engine;
 
