@@ -80,6 +80,26 @@ TEST_F(ChallengeTest, AtMostFifteenObjectBallsArePlaced)
     for (int k = 2; k <= 15; ++k) EXPECT_FALSE(mode->balls[k]->onTable) << k;
 }
 
+TEST_F(ChallengeTest, OnlyTheLevelsOwnBallsScoreWhenTheyDrop)
+{
+    ASSERT_NE(play({rowOf(2)}), nullptr);
+    mode->onBallPocketed(mode->balls[0], 1);  // the cue ball
+    mode->onBallPocketed(mode->balls[7], 1);  // not in this level
+    mode->onBallPocketed(nullptr, 1);
+    EXPECT_EQ(mode->player1->score, 0);
+    EXPECT_EQ(mode->remainingBalls.size(), 2u);
+    EXPECT_EQ(mode->streak, 0);
+
+    mode->onBallPocketed(mode->balls[2], 4);
+    mode->onBallPocketed(mode->balls[2], 4);  // reported twice, counted once
+    EXPECT_EQ(mode->player1->score, 100);
+    EXPECT_EQ(mode->player1->stars, 0) << "a quarter of the target of 400: no star yet";
+    EXPECT_EQ(mode->remainingBalls, std::vector<BallSprite*>{mode->balls[1]});
+    EXPECT_EQ(mode->ballsLeft, 1);
+    EXPECT_EQ(mode->streak, 1);
+    EXPECT_EQ(mode->player1->bestStreak, 1);
+}
+
 TEST_F(ChallengeTest, EachShotIsChargedByWhatItDid)
 {
     ASSERT_NE(play({rowOf(3)}), nullptr);
