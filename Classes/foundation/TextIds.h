@@ -149,11 +149,29 @@ constexpr TextId text_toast_opponent_first{359};
 constexpr TextId text_toast_opponent_after_you{360};
 constexpr TextId text_json_object_open{404};
 constexpr TextId text_json_object_close{407};
+constexpr TextId layout_challenge_hud{426};
+constexpr TextId text_hud_shots_counter{427};
+constexpr TextId text_hud_balls_counter{428};
+constexpr TextId text_hud_shots_icon{429};  // where the bonus for an unused shot starts
+constexpr TextId text_hud_balls_icon{430};
+constexpr TextId text_hud_star_mark_first{431};  // star marks 431 to 433, at a third, two thirds and the end of the bar
+constexpr TextId text_hud_star_mark_last{433};
+constexpr TextId text_hud_level_label{434};
+constexpr TextId text_hud_score_label{435};
+constexpr TextId text_hud_frame{436};  // the score bar's frame
 constexpr TextId text_key_challenge_queue{437};  // the action queue's tick
 constexpr TextId text_toast_foul{438};           // two shots lost
 constexpr TextId text_toast_nothing_potted{439};  // one shot lost
+// The unused shot's bonus, and the first of the item pictures by kind (440 to 443).
 constexpr TextId text_frame_bonus_shot{440};
+constexpr TextId text_frame_item_pocket_mark{444};  // the glow laid under an item in its pocket
 constexpr TextId event_ball_pocketed{445};
+constexpr TextId text_format_streak_prompt{446};  // %d: pots in a row
+constexpr TextId text_prompt_cushion_first{447};
+constexpr TextId text_prompt_not_first_ball{448};
+constexpr TextId text_prompt_two_balls{449};
+constexpr TextId event_shot_started{450};
+constexpr TextId event_cue_ball_placed{451};
 constexpr TextId text_toast_penalty_item{452};  // two shots lost
 constexpr TextId text_frame_tutorial_guide_line{453};
 constexpr TextId text_frame_tutorial_guide_circle{454};
