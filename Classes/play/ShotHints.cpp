@@ -31,22 +31,22 @@ ShotHints::~ShotHints()
     if (guide) guide->removeFromParent();
 }
 
-std::vector<ShotCandidate> ShotHints::plan(GameScene* game, const Player& player,
+std::vector<ShotCandidate> ShotHints::plan(const Table* table, const std::vector<BallSprite*>& targets,
                                            const std::vector<BallSprite*>& remaining)
 {
-    if (!game || !game->table || !game->table->cueBall || !game->table->cueBall->onTable) return {};
-    std::vector<BallSprite*> targets;
-    for (BallSprite* b : player.targets)
-        if (std::find(remaining.begin(), remaining.end(), b) != remaining.end()) targets.push_back(b);
-    SkilledComputerPlayer planner(PlanTable::fromTable(*game->table, targets), game);
-    planner.targets = targets;
+    if (!table || !table->cueBall || !table->cueBall->onTable) return {};
+    std::vector<BallSprite*> inPlay;
+    for (BallSprite* b : targets)
+        if (std::find(remaining.begin(), remaining.end(), b) != remaining.end()) inPlay.push_back(b);
+    SkilledComputerPlayer planner(PlanTable::fromTable(*table, inPlay));
+    planner.targets = inPlay;
     planner.chooseShot();
     return planner.directShots;
 }
 
 void ShotHints::computeShotSuggestions(GameScene* game, Player& player, const std::vector<BallSprite*>& remaining)
 {
-    player.setSuggestions(plan(game, player, remaining));
+    player.setSuggestions(plan(game ? game->table : nullptr, player.targets, remaining));
 }
 
 bool ShotHints::respotScratchedCueBall(Table& table)

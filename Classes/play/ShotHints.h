@@ -24,8 +24,8 @@
 #include "engine/Math.h"
 #include "engine/RefPtr.h"
 #include "play/ShotCandidate.h"
+#include "table/AimGuideNode.h"
 
-class AimGuideNode;
 class BallSprite;
 class GameScene;
 class Player;
@@ -39,12 +39,12 @@ public:
 
     ~ShotHints();
 
-    // The planner's list over `player`'s targets that are also in
-    // `remaining`, in the player's order; the table as it stands. Empty
-    // without a table or a cue ball on it.
-    static std::vector<ShotCandidate> plan(GameScene* game, const Player& player,
+    // The planner's list over the `targets` that are also in `remaining`,
+    // in the targets' order; the table as it stands. Empty without a table
+    // or a cue ball on it.
+    static std::vector<ShotCandidate> plan(const Table* table, const std::vector<BallSprite*>& targets,
                                            const std::vector<BallSprite*>& remaining);
-    // plan() into the player's suggestions.
+    // plan() over the player's targets into its suggestions.
     static void computeShotSuggestions(GameScene* game, Player& player, const std::vector<BallSprite*>& remaining);
     // A pocketed cue ball back on the table (reset, then the first free spot
     // from the table's centre); false when it was on the table already.

@@ -48,15 +48,15 @@ TEST_F(HintPlayTest, HintsPlanOnlyTargetsStillInPlayFromACueBallOnTheTable)
     openTable(*game);
     Player& human = *game->mode->player1;
     const std::vector<BallSprite*> onlyTwo = {game->mode->balls[2]};  // ball 1 removed by an item
-    for (const ShotCandidate& s : ShotHints::plan(game, human, onlyTwo))
+    for (const ShotCandidate& s : ShotHints::plan(game->table, human.targets, onlyTwo))
         EXPECT_NE(s.objectBall, game->mode->balls[1]) << "a removed ball is no target, though still on the table";
 
     game->table->cueBall->takeOffTable();  // scratched
-    EXPECT_TRUE(ShotHints::plan(game, human, remaining).empty()) << "nothing plans from off the table";
+    EXPECT_TRUE(ShotHints::plan(game->table, human.targets, remaining).empty()) << "nothing plans from off the table";
     EXPECT_TRUE(ShotHints::respotScratchedCueBall(*game->table));
     EXPECT_TRUE(game->table->cueBall->onTable);
     EXPECT_FALSE(ShotHints::respotScratchedCueBall(*game->table)) << "only a scratched cue ball moves";
-    EXPECT_FALSE(ShotHints::plan(game, human, remaining).empty());
+    EXPECT_FALSE(ShotHints::plan(game->table, human.targets, remaining).empty());
 }
 
 TEST_F(HintPlayTest, AShotAlongTheFirstHintPotsTheBallItNames)
