@@ -51,7 +51,7 @@ ChallengeHud::BarMove ChallengeHud::barMove(int old, int points, int target)
     return move;
 }
 
-ChallengeHud::ChallengeHud(Player* owner) : player(owner)
+ChallengeHud::ChallengeHud(Player* owner, ActionQueue& queue) : player(owner), actionQueue(queue)
 {
     panel = LayoutLoader::load(TextTable::getText(layout_challenge_hud));
     if (!panel) {
@@ -63,12 +63,11 @@ ChallengeHud::ChallengeHud(Player* owner) : player(owner)
     shotsIcon = child(panel, text_hud_shots_icon);
     scoreBar = dynamic_cast<ui::LoadingBar*>(child(panel, text_progress_bar_name));
     for (int i = 0; i < 3; ++i) starMarks[i] = child(panel, text_hud_star_mark_first + i);
-    actionQueue.setHost(panel, TextTable::getText(text_key_challenge_queue));
 }
 
 ChallengeHud::~ChallengeHud()
 {
-    actionQueue.clear();
+    // The bar's move calls back into this object.
     if (scoreBar) scoreBar->stopAllActions();
 }
 
@@ -86,9 +85,8 @@ Vec2 ChallengeHud::pocketPoint(int pocket) const
     return panel ? panel->convertToNodeSpace(world) : world;
 }
 
-void ChallengeHud::resetLevelHud(int balls)
+void ChallengeHud::resetLevelHud(int shots, int balls, int target)
 {
-    actionQueue.clear();
     // A pop or bar move already started would write the old attempt's number.
     for (Node* n : {shotsCounter, ballsCounter}) {
         if (!n) continue;
@@ -96,35 +94,26 @@ void ChallengeHud::resetLevelHud(int balls)
         n->setScale(1);
     }
     if (scoreBar) scoreBar->stopAllActions();
-    shotsLeft = kShotsPerLevel;
-    ballsLeft = balls;
-    targetScore = kPointsPerBall * balls + kTargetBonus;
+    targetScore = target;
     starLit = {};
-    if (shotsCounter) GameUtils::setLabelText(shotsCounter, counterText(shotsLeft));
-    if (ballsCounter) GameUtils::setLabelText(ballsCounter, counterText(ballsLeft));
+    if (shotsCounter) GameUtils::setLabelText(shotsCounter, counterText(shots));
+    if (ballsCounter) GameUtils::setLabelText(ballsCounter, counterText(balls));
     if (scoreBar) scoreBar->setPercent(0);
     setStars(0);
 }
 
-void ChallengeHud::changeShots(int delta, Node* sprite)
+void ChallengeHud::showShots(int value, Node* sprite)
 {
-    shotsLeft = std::max(0, shotsLeft + delta);
     if (sprite) {
         actionQueue.addAction([this, sprite] { fly(sprite, shotsCounterPoint(), kFlightToCounter, true); },
                               kFlightToCounter, {sprite});
     }
-    showShots(shotsLeft, kCounterPop);
+    actionQueue.addAction([this, value] { popCounter(shotsCounter, value, kCounterPop); }, 0);
 }
 
-void ChallengeHud::showShots(int value, float d)
+void ChallengeHud::showBalls(int value)
 {
-    actionQueue.addAction([this, value, d] { popCounter(shotsCounter, value, d); }, 0);
-}
-
-void ChallengeHud::setBallsLeft(int balls)
-{
-    ballsLeft = balls;
-    actionQueue.addAction([this, balls] { popCounter(ballsCounter, balls, kCounterPop); }, 0);
+    actionQueue.addAction([this, value] { popCounter(ballsCounter, value, kCounterPop); }, 0);
 }
 
 void ChallengeHud::addPoints(int points, int base, Node* sprite, float duration, float wait)

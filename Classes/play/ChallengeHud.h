@@ -2,7 +2,7 @@
 // The level challenge's HUD: shots left, object balls left, the score bar
 // towards the level's target with its three star marks, the pocket points
 // where items lie, and the one timed action queue through which every
-// animated consequence of a shot plays (ActionQueue.h).
+// animated consequence of a shot plays (ActionQueue.h, the mode's).
 //
 // The panel is the layout of text 426 (children by name: counters 427, 428,
 // shots icon 429, the bar 342 as a loading bar in percent, star marks 431 to
@@ -15,8 +15,8 @@
 // thirds (66.6 %) the second, 99.9 % the third; the bar lights each mark as
 // it passes it (the third at 99.899994 %, so a bar stopping at 99.9 lights it).
 //
-// Made by the level challenge, which keeps it for its life; the panel and
-// the queue's tick live on the game screen's HUD. Engine thread only.
+// Made by the level challenge, which keeps it and the queue for its life;
+// the panel lives on the game screen's HUD. Engine thread only.
 
 #include <array>
 
@@ -33,9 +33,6 @@ class Table;
 
 class ChallengeHud {
 public:
-    static constexpr int kShotsPerLevel = 5;
-    static constexpr int kPointsPerBall = 100;
-    static constexpr int kTargetBonus = 200;
     static constexpr float kStarPercent[3] = {33.3f, 66.6f, 99.9f};
     static constexpr float kBarStarPercent[3] = {33.3f, 66.6f, 99.899994f};
     static constexpr float kFlightToCounter = 0.8f;
@@ -51,28 +48,27 @@ public:
     static BarMove barMove(int old, int points, int target);
 
     // Loads the panel (null panel, logged, when the layout does not load:
-    // the counters then only count) for `player`, whose score and stars it
-    // keeps. The queue ticks on the panel.
-    explicit ChallengeHud(Player* player);
+    // the steps then show nothing) for `player`, whose score and stars it
+    // keeps; its steps go into `queue`, which the caller owns and runs.
+    ChallengeHud(Player* player, ActionQueue& queue);
     ~ChallengeHud();
     ChallengeHud(const ChallengeHud&) = delete;
     ChallengeHud& operator=(const ChallengeHud&) = delete;
 
     engine::Node* getPanel() const { return panel; }
-    ActionQueue& getQueue() { return actionQueue; }
     // The six pocket centres of the table, on the screen.
     void setPocketPoints(const Table& table);
+    // A pocket's centre in the panel's space (where item sprites lie).
     engine::Vec2 pocketPoint(int pocket) const;
 
-    // A new level: the queue emptied, 5 shots, `balls` balls, the target
-    // 100 per ball + 200, the bar at 0 and no star.
-    void resetLevelHud(int balls);
-    // shotsLeft := max(0, shotsLeft + delta), shown after `sprite` (when
-    // given) has flown to the counter.
-    void changeShots(int delta, engine::Node* sprite = nullptr);
-    // The shots counter counts to `value` now-ish: a queued pop over `d` s.
-    void showShots(int value, float d);
-    void setBallsLeft(int balls);
+    // A new level: the counters show `shots` and `balls`, the bar 0 %, no
+    // star; steps already started stop. (The caller empties the queue.)
+    void resetLevelHud(int shots, int balls, int target);
+    // Queued: `sprite` (when given) flies to the shots counter (0.8 s), then
+    // the counter pops to `value`.
+    void showShots(int value, engine::Node* sprite = nullptr);
+    // Queued: the balls counter pops to `value`.
+    void showBalls(int value);
     // With base -1 the points are added to the player's score; otherwise
     // they are counted from `base` (the caller stored the score). The stars
     // follow at once; queued: `sprite` flown to the bar (after duration x
@@ -90,9 +86,7 @@ public:
     engine::Vec2 scoreBarPoint() const;
     engine::Vec2 shotsIconPoint() const;
 
-    int shotsLeft = kShotsPerLevel;
-    int ballsLeft = 0;
-    int targetScore = kTargetBonus;
+    int getTargetScore() const { return targetScore; }
     std::array<bool, 3> starLit = {};
 
     engine::Node* getShotsCounter() const { return shotsCounter; }
@@ -107,6 +101,8 @@ private:
     engine::Vec2 worldOf(const engine::Node* n) const;
 
     Player* player = nullptr;
+    ActionQueue& actionQueue;
+    int targetScore = 0;
     engine::RefPtr<engine::Node> panel;
     engine::Node* shotsCounter = nullptr;
     engine::Node* ballsCounter = nullptr;
@@ -114,5 +110,4 @@ private:
     engine::ui::LoadingBar* scoreBar = nullptr;
     std::array<engine::Node*, 3> starMarks = {};
     std::array<engine::Vec2, 6> pocketPoints = {};
-    ActionQueue actionQueue;
 };

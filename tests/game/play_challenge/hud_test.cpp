@@ -34,12 +34,14 @@ protected:
     {
         SceneTest::SetUp();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheets/game.json");
-        hud = std::make_unique<ChallengeHud>(&player);
+        hud = std::make_unique<ChallengeHud>(&player, queue);
         ASSERT_NE(hud->getPanel(), nullptr);
         scene->addChild(hud->getPanel());
-        hud->resetLevelHud(4);  // target 600
+        queue.setHost(hud->getPanel(), "queue");
+        hud->resetLevelHud(5, 4, 600);
     }
     HumanPlayer player{nullptr};
+    ActionQueue queue;
     std::unique_ptr<ChallengeHud> hud;
 };
 
@@ -79,15 +81,14 @@ TEST_F(HudTest, CountersAndBarMoveInQueuedOrder)
     EXPECT_EQ(labelOf(hud->getShotsCounter()), "5");
     EXPECT_EQ(labelOf(hud->getBallsCounter()), "4");
     player.setScore(0);
-    hud->setBallsLeft(3);
+    hud->showBalls(3);
     hud->addPoints(200);  // 33.3 %: the score and the first star at once
-    hud->changeShots(-2);
+    hud->showShots(3);
     EXPECT_EQ(player.getScore(), 200);
     EXPECT_EQ(player.getStars(), 1);
-    EXPECT_EQ(hud->shotsLeft, 3);
     EXPECT_EQ(labelOf(hud->getShotsCounter()), "5") << "nothing shows before the queue runs";
     EXPECT_EQ(hud->getScoreBar()->getPercent(), 0);
-    hud->getQueue().runActionQueue();
+    queue.runActionQueue();
     frames(1);  // the balls counter's pop starts
     frames(30);
     EXPECT_EQ(labelOf(hud->getBallsCounter()), "3");
@@ -97,23 +98,20 @@ TEST_F(HudTest, CountersAndBarMoveInQueuedOrder)
     EXPECT_TRUE(lit(*hud, 0)) << "the bar lit the mark it passed";
     EXPECT_FALSE(lit(*hud, 1));
     EXPECT_EQ(labelOf(hud->getShotsCounter()), "3");
-    EXPECT_FALSE(hud->getQueue().isRunning());
+    EXPECT_FALSE(queue.isRunning());
 }
 
-TEST_F(HudTest, ShotsNeverBelowZeroAndANewLevelStartsClean)
+TEST_F(HudTest, ANewLevelStartsClean)
 {
-    hud->changeShots(-4);
-    hud->changeShots(-2);
-    EXPECT_EQ(hud->shotsLeft, 0);
+    hud->showShots(1);
+    hud->showShots(0);
     hud->addPoints(600);
     EXPECT_EQ(player.getStars(), 3);
-    hud->getQueue().runActionQueue();
+    queue.runActionQueue();
     frames(3);
-    hud->resetLevelHud(2);  // a restart in the middle of the steps
-    EXPECT_FALSE(hud->getQueue().isRunning());
-    EXPECT_EQ(hud->getQueue().size(), 0u);
-    EXPECT_EQ(hud->shotsLeft, 5);
-    EXPECT_EQ(hud->targetScore, 400);
+    queue.clear();  // a restart in the middle of the steps
+    hud->resetLevelHud(5, 2, 400);
+    EXPECT_EQ(hud->getTargetScore(), 400);
     EXPECT_EQ(player.getStars(), 0);
     frames(120);
     EXPECT_EQ(hud->getScoreBar()->getPercent(), 0) << "the old attempt's bar step never runs";
