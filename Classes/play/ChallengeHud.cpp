@@ -12,6 +12,8 @@
 #include "foundation/GameUtils.h"
 #include "foundation/TextTable.h"
 #include "play/Player.h"
+#include "table/BallSprite.h"
+#include "table/BallTrayNode.h"
 #include "table/ShotGeometry.h"
 #include "table/Table.h"
 
@@ -202,6 +204,54 @@ void ChallengeHud::fly(Node* node, const Vec2& worldTarget, float duration, bool
         node->runAction(Sequence::create(path, RemoveSelf::create()));
     else
         node->runAction(path);
+}
+
+void ChallengeHud::takeUp(Node* item)
+{
+    if (!item) return;
+    actionQueue.addAction(
+        [item] {
+            item->stopAllActions();
+            item->runAction(EaseBackOut::create(ScaleTo::create(0.3f, 1.6f)));
+        },
+        kTakeUpWait, {item});
+}
+
+void ChallengeHud::flyItem(Node* item, const Vec2& worldTarget, std::function<void()> arrived)
+{
+    actionQueue.addAction(
+        [this, item, worldTarget, arrived = std::move(arrived)] {
+            if (item) fly(item, worldTarget, kTakeUpWait, true);
+            if (arrived) arrived();
+        },
+        kTakeUpWait, {item});
+}
+
+void ChallengeHud::removeBall(Node* item, BallSprite* ball, BallTrayNode* tray)
+{
+    if (!ball) return;
+    actionQueue.addAction(
+        [this, item, ball] {
+            if (item) fly(item, worldOf(ball), kItemToBall, true);
+        },
+        kItemToBall, {item, ball});
+    actionQueue.addAction(
+        [ball, tray] {
+            ball->takeOffTable();
+            ball->hideOverlays();
+            Node* parent = ball->getParent();
+            if (!tray || !tray->getParent() || !parent) {
+                ball->sendToTray();
+                return;
+            }
+            const Vec2 from = ball->getPosition();
+            const Vec2 to = parent->convertToNodeSpace(tray->getParent()->convertToWorldSpace(tray->getEntryPointInParent()));
+            const float lift = std::max(120.0f, from.distance(to) * 0.4f);
+            BezierConfig arc{from + Vec2(0, lift), to + Vec2(0, lift), to};
+            ball->runAction(Sequence::create(BezierTo::create(kBallToTray * 0.9f, arc),
+                                             CallFunc::create([ball] { ball->sendToTray(); })));
+        },
+        kBallToTray, {ball});
 }
 
 Vec2 ChallengeHud::worldOf(const Node* n) const

@@ -19,6 +19,7 @@
 // the panel lives on the game screen's HUD. Engine thread only.
 
 #include <array>
+#include <functional>
 
 #include "engine/Math.h"
 #include "engine/Node.h"
@@ -28,6 +29,8 @@
 namespace engine::ui {
 class LoadingBar;
 }
+class BallSprite;
+class BallTrayNode;
 class Player;
 class Table;
 
@@ -78,6 +81,18 @@ public:
                    float wait = -1);
     // Clamped to 0..3, stored in the player; marks up to n lit, the others dark.
     void setStars(int n);
+
+    // Queued (0.4 s): a taken item stops pulsing and swells in its pocket.
+    void takeUp(engine::Node* item);
+    // Queued (0.4 s): the item flies to a point of the screen and goes; then
+    // `arrived` (when set) runs.
+    void flyItem(engine::Node* item, const engine::Vec2& worldTarget, std::function<void()> arrived);
+    // Queued: the item flies to the ball (0.7 s), then the ball, its
+    // overlays hidden, flies into the tray (0.8 s).
+    void removeBall(engine::Node* item, BallSprite* ball, BallTrayNode* tray);
+    static constexpr float kTakeUpWait = 0.4f;
+    static constexpr float kItemToBall = 0.7f;
+    static constexpr float kBallToTray = 0.8f;
 
     // A flight of `node` (a child of the panel) to a point of the screen
     // along a bezier arc; removed at the end when `removeAtEnd`.
