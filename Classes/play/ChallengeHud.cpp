@@ -5,6 +5,7 @@
 #include "engine/ActionEase.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/StringUtils.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
@@ -104,13 +105,23 @@ void ChallengeHud::resetLevelHud(int shots, int balls, int target)
     setStars(0);
 }
 
-void ChallengeHud::showShots(int value, Node* sprite)
+void ChallengeHud::showShots(int value, Node* sprite, float pop)
 {
     if (sprite) {
         actionQueue.addAction([this, sprite] { fly(sprite, shotsCounterPoint(), kFlightToCounter, true); },
                               kFlightToCounter, {sprite});
     }
-    actionQueue.addAction([this, value] { popCounter(shotsCounter, value, kCounterPop); }, 0);
+    actionQueue.addAction([this, value, pop] { popCounter(shotsCounter, value, pop); }, 0);
+}
+
+Node* ChallengeHud::addBonusSprite()
+{
+    if (!panel) return nullptr;
+    Sprite* sprite = Sprite::createWithSpriteFrameName(TextTable::getText(text_frame_bonus_shot));
+    if (!sprite) return nullptr;
+    sprite->setPosition(shotsIcon ? shotsIcon->getPosition() : Vec2());
+    panel->addChild(sprite, 5);
+    return sprite;
 }
 
 void ChallengeHud::showBalls(int value)

@@ -68,8 +68,10 @@ public:
     // star; steps already started stop. (The caller empties the queue.)
     void resetLevelHud(int shots, int balls, int target);
     // Queued: `sprite` (when given) flies to the shots counter (0.8 s), then
-    // the counter pops to `value`.
-    void showShots(int value, engine::Node* sprite = nullptr);
+    // the counter pops to `value` over `pop` seconds.
+    void showShots(int value, engine::Node* sprite = nullptr, float pop = kCounterPop);
+    // The spare-shot bonus picture (frame 440) at the shots icon, on the panel.
+    engine::Node* addBonusSprite();
     // Queued: the balls counter pops to `value`.
     void showBalls(int value);
     // With base -1 the points are added to the player's score; otherwise

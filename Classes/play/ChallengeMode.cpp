@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kToastSeconds = 2;
 constexpr float kSpareShotSeconds = 0.6f;  // each spare shot's flight to the bar
+constexpr float kSpareShotPop = 0.3f;      // the shots counter counting it down
 // Items applied before the loss test, and the ones before the win test.
 constexpr unsigned kShotItems = pocketItemBit(PocketItemKind::ExtraShot) | pocketItemBit(PocketItemKind::TwoShotsLost);
 constexpr unsigned kBallItems = pocketItemBit(PocketItemKind::RemoveRandomBall);
@@ -38,8 +39,12 @@ ChallengeMode::ChallengeMode(GameScene* s) : GameMode(s), level(GameUtils::g_cur
 
 ChallengeMode::~ChallengeMode()
 {
-    if (Node* node = queueNode()) node->unschedule(TextTable::getText(text_key_challenge_queue));
-    if (pocketListener) Director::getInstance()->getEventDispatcher()->removeEventListener(pocketListener.get());
+    actionQueue.clear();
+    for (auto& listener : listeners) Director::getInstance()->getEventDispatcher()->removeEventListener(listener.get());
+    if (scene && scene->table) {
+        scene->table->onShot = nullptr;
+        scene->table->onCueBallPlaced = nullptr;
+    }
 }
 
 void ChallengeMode::startMatch() { startLevel(level); }
@@ -97,18 +102,41 @@ void ChallengeMode::initPlayer()
     player1 = new HumanPlayer(scene);
     player1->setControls(scene);
     player2 = nullptr;
+    hud = std::make_unique<ChallengeHud>(player1, actionQueue);
+    if (scene && hud->getPanel()) scene->setHudContent(hud->getPanel());
+    if (scene && scene->table) hud->setPocketPoints(*scene->table);
+    actionQueue.setHost(queueNode(), TextTable::getText(text_key_challenge_queue));
     initEventListeners();
 }
 
 void ChallengeMode::initEventListeners()
 {
-    pocketListener = EventListenerCustom::create(TextTable::getText(event_ball_pocketed), [this](EventCustom* e) {
+    listen(event_ball_pocketed, [this](EventCustom* e) {
         const auto* pocketed = static_cast<const BallPocketedEvent*>(e->getUserData());
         if (pocketed && pocketed->ball) onBallPocketed(pocketed->ball, pocketed->pocketIndex);
     });
-    if (pocketListener && scene)
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(pocketListener.get(),
-                                                                                              scene);
+    listen(event_shot_started, [this](EventCustom*) {
+        hints.onShotStarted();
+        if (player1)
+            if (BallSprite* marked = ShotHints::suggestedBall(player1->suggestions)) marked->hideMarker();
+    });
+    listen(event_cue_ball_placed, [this](EventCustom*) {
+        if (hints.isArmed()) showAimHint();
+    });
+    Table* table = scene ? scene->table : nullptr;
+    if (!table) return;
+    auto* events = Director::getInstance()->getEventDispatcher();
+    table->onShot = [events] { events->dispatchCustomEvent(TextTable::getText(event_shot_started)); };
+    table->onCueBallPlaced = [events] { events->dispatchCustomEvent(TextTable::getText(event_cue_ball_placed)); };
+}
+
+void ChallengeMode::listen(TextId event, std::function<void(EventCustom*)> handler)
+{
+    if (!scene) return;
+    RefPtr<EventListenerCustom> listener = EventListenerCustom::create(TextTable::getText(event), std::move(handler));
+    if (!listener) return;
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), scene);
+    listeners.push_back(listener);
 }
 
 void ChallengeMode::assignTargetBalls()
@@ -144,6 +172,8 @@ void ChallengeMode::judgeShot()
         return;
     }
     applyAllItems();
+    // Planned from where the cue ball will be: a scratched one goes back first.
+    if (scene && scene->table) ShotHints::respotScratchedCueBall(*scene->table);
     computeShotSuggestions();
     addItems();
     continuous();
@@ -155,7 +185,7 @@ void ChallengeMode::continuous()
     addAction(0,
               [this] {
                   setBallInHand(false);
-                  if (record().cueBallPocketed && balls[0] && scene && scene->table) {
+                  if (record().cueBallPocketed && balls[0] && !balls[0]->onTable && scene && scene->table) {
                       const Size area = scene->table->tableArea->getContentSize();
                       respotBall(balls[0], Vec2(area.width / 2, area.height / 2), scene, true);
                   }
@@ -202,8 +232,12 @@ void ChallengeMode::awardRemainingShots()
     // final score.
     const int before = player1->score;
     player1->score = before + kPointsPerSpareShot * shotsLeft;
-    for (int i = 0; i < shotsLeft; ++i)
-        addPoints(kPointsPerSpareShot, before + kPointsPerSpareShot * i, nullptr, kSpareShotSeconds, 0);
+    for (int i = 0; i < shotsLeft; ++i) {
+        // Each spare shot leaves the counter and flies to the bar.
+        Node* sprite = hud ? hud->addBonusSprite() : nullptr;
+        if (hud) hud->showShots(shotsLeft - i - 1, nullptr, kSpareShotPop);
+        addPoints(kPointsPerSpareShot, before + kPointsPerSpareShot * i, sprite, kSpareShotSeconds, 0);
+    }
 }
 
 void ChallengeMode::saveLevelStars()

@@ -34,22 +34,27 @@
 //
 // Made by the game screen for game type 0; engine thread only.
 
-#include <deque>
 #include <functional>
-#include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+#include "foundation/TextIds.h"
+#include "play/ActionQueue.h"
+#include "play/ChallengeHud.h"
 #include "play/GameMode.h"
 #include "play/PocketItemKind.h"
+#include "play/PocketItems.h"
+#include "play/ShotHints.h"
 
 namespace engine {
+class EventCustom;
 class EventListenerCustom;
+class Sprite;
 }
 
-class AimGuideNode;
 class BallSprite;
 
 class ChallengeMode : public GameMode {
@@ -62,17 +67,10 @@ public:
     static constexpr int kEmptyShotCost = 1;
 
     // An item lying in a pocket or taken during the shot.
-    struct Item {
-        PocketItemKind kind = PocketItemKind::ExtraShot;
-        engine::RefPtr<engine::Node> sprite;  // on the HUD
-        int pocket = 0;                       // 0..5
-    };
+    using Item = PocketItem;
     // A step of the action queue: its callback (may be empty), then `delay`
     // seconds before the next step runs.
-    struct NodeAction {
-        Continuation callback;
-        float delay = 0;
-    };
+    using NodeAction = ActionQueue::NodeAction;
 
     // The level is g_currentLevel's.
     explicit ChallengeMode(GameScene* scene);
@@ -147,8 +145,17 @@ public:
     void applyItem(const Item& item);
     // Puts the items for the next shot into pockets.
     void addItems();
-    // Player 1's suggestions for the next shot.
+    // Player 1's suggestions for the next shot, planned over the balls
+    // still to clear.
     void computeShotSuggestions();
+    // The item's picture lying at the pocket, on the HUD.
+    engine::Sprite* createItemSprite(PocketItemKind kind, int pocket);
+    // A random remaining ball counts as cleared; it follows the item into the tray.
+    void removeRandomBall(engine::Node* sprite);
+    // The hint armed for the next shot; the item flies to the cue ball and
+    // the hint is drawn.
+    void grantAimHint(engine::Node* sprite);
+    void showAimHint();
 
     // --- The action queue ---
     // Appends a step; the tag is not used.
@@ -163,22 +170,19 @@ public:
 
     std::vector<BallSprite*> remainingBalls;  // in ball-number order
     int level = 0;                            // from 0
-    engine::Node* hud = nullptr;              // the challenge HUD, when shown
-    AimGuideNode* aimGuide = nullptr;         // the hint's drawing, made on first use
-    bool aimHintArmed = false;
-    std::map<int, engine::Vec2> pocketPoints;  // pocket centres on the screen
-    std::map<int, Item> pocketItems;           // by pocket
-    std::vector<Item> pendingItems;            // taken, applied at the judging
+    std::unique_ptr<ChallengeHud> hud;       // counters, bar, stars, pocket points
+    ShotHints hints;                         // the aim hint and its drawing
+    PocketItems items;                       // in pockets, and taken this shot
     int shotsLeft = 0;
     int ballsLeft = 0;
     int targetScore = 0;
-    bool starLit[3] = {};
-    std::deque<NodeAction> actionQueue;
-    float queueClock = 0;
-    float nextActionAt = 0;
+    ActionQueue actionQueue;
+    std::vector<BallSprite*> removedByItems;  // balls an item took off, this attempt
 
 private:
     void initEventListeners();
+    void listen(TextId event, std::function<void(engine::EventCustom*)> handler);
+    void showPrompts(BallSprite* ball);
 
-    engine::RefPtr<engine::EventListenerCustom> pocketListener;
+    std::vector<engine::RefPtr<engine::EventListenerCustom>> listeners;
 };

@@ -1,119 +1,120 @@
-// The level challenge's counters, score, stars and action queue.
+// The level challenge's counters, score, stars and action queue, shown by
+// its HUD (ChallengeHud.h) one queued step after another.
 #include <algorithm>
 
 #include "engine/Node.h"
+#include "engine/StringUtils.h"
 #include "foundation/TextTable.h"
 #include "play/ChallengeMode.h"
 #include "play/GameScene.h"
-#include "table/AimGuideNode.h"
 #include "table/BallSprite.h"
+#include "table/ShotController.h"
+#include "ui/NoticeManager.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kPocketPointsSeconds = 0.8f;
-// Shares of the target, in percent, that light star 1, 2 and 3.
-constexpr float kStarShares[3] = {33.3f, 66.6f, 99.9f};
+constexpr int kDoublePot = 2;
 }  // namespace
 
 void ChallengeMode::resetLevelHud()
 {
     shotsLeft = kShotsPerLevel;
     ballsLeft = static_cast<int>(remainingBalls.size());
-    for (auto& [pocket, item] : pocketItems)
-        if (item.sprite) item.sprite->removeFromParent();
-    for (Item& item : pendingItems)
-        if (item.sprite) item.sprite->removeFromParent();
-    pocketItems.clear();
-    pendingItems.clear();
-    // Nothing the last attempt queued may play into this one.
-    if (Node* node = queueNode()) node->unschedule(TextTable::getText(text_key_challenge_queue));
+    // Nothing the last attempt queued may play into this one, nor its items.
     actionQueue.clear();
-    queueClock = nextActionAt = 0;
+    items.clear();
+    removedByItems.clear();
     // Its hints were planned for the last attempt's table.
-    if (player1) player1->suggestions.clear();
-    aimHintArmed = false;
-    if (aimGuide) aimGuide->clear();
-    std::fill(std::begin(starLit), std::end(starLit), false);
+    if (player1) {
+        if (BallSprite* marked = ShotHints::suggestedBall(player1->suggestions)) marked->hideMarker();
+        player1->suggestions.clear();
+    }
+    hints.clearHint();
+    hints.disarm();
     targetScore = kPointsPerBall * ballsLeft + kTargetBonus;
+    if (hud) hud->resetLevelHud(shotsLeft, ballsLeft, targetScore);
     setStars(0);
 }
 
-void ChallengeMode::changeShots(int delta, Node*) { shotsLeft = std::max(0, shotsLeft + delta); }
-
-void ChallengeMode::addPoints(int points, int base, Node*, float, float)
+void ChallengeMode::changeShots(int delta, Node* sprite)
 {
-    if (!player1 || targetScore <= 0) return;
+    shotsLeft = std::max(0, shotsLeft + delta);
+    if (hud) hud->showShots(shotsLeft, sprite);
+}
+
+void ChallengeMode::addPoints(int points, int base, Node* sprite, float duration, float wait)
+{
+    if (hud) {
+        hud->addPoints(points, base, sprite, duration, wait);
+        return;
+    }
+    // Without a HUD the score and stars still count.
+    if (!player1) return;
     int old = base;
     if (base == -1) {
         old = player1->score;
         player1->score = old + points;
     }
-    const float g = static_cast<float>(old) / targetScore * 100;
-    float h = static_cast<float>(old + points) / targetScore * 100;
-    if (h >= 100) {
-        if (g == 100) return;
-        h = 100;
-    } else if (h <= 0) {
-        if (g == 0) return;
-        h = 0;
-    }
-    if (g == h) return;
-    for (int n = 3; n >= 1; --n) {
-        if (h >= kStarShares[n - 1]) {
-            player1->stars = n;
-            break;
-        }
-    }
+    const ChallengeHud::BarMove move = ChallengeHud::barMove(old, points, targetScore);
+    if (move.changes && move.stars >= 0) player1->stars = move.stars;
 }
 
 void ChallengeMode::setStars(int n)
 {
     n = std::clamp(n, 0, 3);
-    if (player1) player1->stars = n;
-    for (int i = 0; i < 3; ++i) starLit[i] = i < n;
+    if (hud)
+        hud->setStars(n);
+    else if (player1)
+        player1->stars = n;
 }
 
-void ChallengeMode::onBallPocketed(BallSprite* ball, int)
+void ChallengeMode::onBallPocketed(BallSprite* ball, int pocket)
 {
     if (!ball || ball->ballNumber == 0) return;
     auto it = std::find(remainingBalls.begin(), remainingBalls.end(), ball);
     if (it == remainingBalls.end()) return;
+    Item taken;
+    if (items.take(pocket, taken)) {
+        if (hud) hud->takeUp(taken.sprite);
+        if (PocketItems::appliesAtOnce(taken.kind))
+            applyItem(taken);
+        else
+            items.addPending(std::move(taken));
+    }
     remainingBalls.erase(it);
     ballsLeft = static_cast<int>(remainingBalls.size());
+    if (hud) hud->showBalls(ballsLeft);
     addPoints(kPointsPerBall, -1, nullptr, kPocketPointsSeconds, -1);
     streak += 1;
     if (player1 && streak > player1->bestStreak) player1->bestStreak = streak;
+    showPrompts(ball);
     runActionQueue();
+}
+
+void ChallengeMode::showPrompts(BallSprite* ball)
+{
+    if (!scene) return;
+    const ShotRecord& r = GameUtils::g_shotRecord;
+    auto prompt = [this](const std::string& text) { NoticeManager::showPrompt(scene, Vec2(), text, false, nullptr, nullptr); };
+    prompt(StringUtils::format(TextTable::getText(text_format_streak_prompt), streak));
+    if (r.cueBallCushionFirst) prompt(TextTable::getText(text_prompt_cushion_first));
+    if (r.firstBallHit && r.firstBallHit != ball) prompt(TextTable::getText(text_prompt_not_first_ball));
+    if (r.pocketedObjectBalls.size() >= kDoublePot) prompt(TextTable::getText(text_prompt_two_balls));
 }
 
 void ChallengeMode::addAction(int, Continuation callback, float delay)
 {
-    actionQueue.push_back(NodeAction{std::move(callback), delay});
+    actionQueue.addAction(std::move(callback), delay);
 }
 
-void ChallengeMode::runActionQueue()
+void ChallengeMode::runActionQueue() { actionQueue.runActionQueue(); }
+
+void ChallengeMode::actionQueueTick(float dt) { actionQueue.actionQueueTick(dt); }
+
+Node* ChallengeMode::queueNode() const
 {
-    Node* node = queueNode();
-    const std::string key = TextTable::getText(text_key_challenge_queue);
-    if (node && !node->isScheduled(key)) node->schedule([this](float dt) { actionQueueTick(dt); }, key);
+    if (hud && hud->getPanel()) return hud->getPanel();
+    return scene;
 }
-
-void ChallengeMode::actionQueueTick(float dt)
-{
-    queueClock += dt;
-    if (queueClock < nextActionAt) return;
-    if (actionQueue.empty()) {
-        queueClock = nextActionAt = 0;
-        if (Node* node = queueNode()) node->unschedule(TextTable::getText(text_key_challenge_queue));
-        return;
-    }
-    // Taken off first: a step may queue more, or restart the level and so
-    // empty the queue and reset its clock.
-    NodeAction step = std::move(actionQueue.front());
-    actionQueue.pop_front();
-    nextActionAt = queueClock + step.delay;
-    if (step.callback) step.callback();
-}
-
-Node* ChallengeMode::queueNode() const { return hud ? hud : scene; }

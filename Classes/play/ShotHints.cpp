@@ -53,9 +53,10 @@ bool ShotHints::respotScratchedCueBall(Table& table)
 {
     CueBallSprite* cue = table.cueBall;
     if (!cue || cue->onTable || !table.tableArea) return false;
-    cue->reset();
     const Size& s = table.tableArea->getContentSize();
-    table.respotBall(cue, Vec2(s.width / 2, s.height / 2));
+    const Vec2 spot = table.findFreeSpot(cue, Vec2(s.width / 2, s.height / 2));
+    cue->reset();
+    cue->setBallPosition(spot);
     return true;
 }
 
