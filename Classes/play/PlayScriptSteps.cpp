@@ -10,6 +10,7 @@
 #include "engine/ScriptHooks.h"
 #include "foundation/GameUtils.h"
 #include "play/ChallengeMode.h"
+#include "play/ChallengeScriptSteps.h"
 #include "play/GameScene.h"
 #include "table/BallTrayNode.h"
 #include "table/PowerMeter.h"
@@ -141,4 +142,5 @@ void PlayScriptSteps::install()
     add("expect-tray", gameCheck(1, "expect-tray N", tray));
     add("expect-shots", gameCheck(1, "expect-shots N", shots));
     add("expect-balls-left", gameCheck(1, "expect-balls-left N", ballsLeft));
+    ChallengeScriptSteps::install();
 }

@@ -14,7 +14,8 @@
 //   expect-shots N      the level challenge has N shots left
 //   expect-balls-left N the level challenge has N object balls to clear
 //
-// Each check fails with what it found, or when no game screen runs.
+// Each check fails with what it found, or when no game screen runs. The
+// level challenge's own steps come with them (ChallengeScriptSteps.h).
 
 class PlayScriptSteps {
 public:
