@@ -153,12 +153,7 @@ constexpr TextId layout_challenge_hud{426};
 constexpr TextId text_hud_shots_counter{427};
 constexpr TextId text_hud_balls_counter{428};
 constexpr TextId text_hud_shots_icon{429};  // where the bonus for an unused shot starts
-constexpr TextId text_hud_balls_icon{430};
-constexpr TextId text_hud_star_mark_first{431};  // star marks 431 to 433, at a third, two thirds and the end of the bar
-constexpr TextId text_hud_star_mark_last{433};
-constexpr TextId text_hud_level_label{434};
-constexpr TextId text_hud_score_label{435};
-constexpr TextId text_hud_frame{436};  // the score bar's frame
+constexpr TextId text_hud_star_mark_first{431};  // star marks 431 to 433: a third, two thirds, the end of the bar
 constexpr TextId text_key_challenge_queue{437};  // the action queue's tick
 constexpr TextId text_toast_foul{438};           // two shots lost
 constexpr TextId text_toast_nothing_potted{439};  // one shot lost

@@ -69,14 +69,17 @@ themselves when a cell first shows them.
   (texts 453 and 454), cut like the aim guide's so the guide shapes draw
   them the same way; the step texts stand on `hud_panel_small.png` (text
   479) stretched to 1200 x 100.
-- **Challenge HUD (layout text 426).** Suggested children: `hud_panel.png`
-  (1010 x 100) as the panel; `hud_counter.png` plates with the counters
-  (427 shots, 428 balls) and the icons `hud_shots_icon.png` (429) and
-  `hud_balls_icon.png` (430); the score bar (342) as a loading bar of
-  `hud_score_bar.png` (404 x 26) inside `hud_score_frame.png` (420 x 40);
-  the star marks 431-433 as `hud_star_on.png` over `hud_star_off.png` at
-  33.3 %, 66.6 % and 100 % of the bar; 434 a level label, 435 a score label,
-  436 the frame node.
+- **Challenge HUD (layout text 426, `Resources/layouts/challenge_hud.json`).**
+  On `hud_panel.png` (1010 x 100): the shots icon (429, `hud_shots_icon.png`)
+  and its counter (427) on a `hud_counter.png` plate, the balls icon (430,
+  `hud_balls_icon.png`) and its counter (428) on another; the score bar
+  (342) as a loading bar of `hud_score_bar.png` (404 x 26) inside its frame
+  (436, `hud_score_frame.png`, 420 x 40); the star marks 431-433 over the
+  bar at 33.3 %, 66.6 % and 100 %, each a node holding `hud_star_off.png`
+  ("off") and `hud_star_on.png` ("on", shown when lit). 434 and 435 are not
+  used. The aim hint's lines are the aim guide's own pictures
+  (`guide_line.png`, `guide_circle.png`) tinted gold and half transparent,
+  so they read as advice beside the player's white guide.
 - **Mode info (layout 684).** Panels 687 (level challenge) and 690 (other
   games) can show `mode_info_challenge.png` and `mode_info_practice.png`;
   sprites whose names start with `glow` (text 691) get the sprite effect.
