@@ -136,6 +136,30 @@ TEST_F(ItemsTest, EachKindActsAtItsPlaceInTheJudging)
     EXPECT_TRUE(ends.empty());
 }
 
+TEST_F(ItemsTest, AfterTwoPotsInARowAnExtraShotLiesInTheFirstSuggestedPocket)
+{
+    LevelCatalog::g_listedLevels[0].flags = pocketItemBit(K::ExtraShot);
+    mode->startLevel(0);
+    frames(70);
+    potShot({2}, 5, 2);
+    mode->judgeShot();
+    EXPECT_TRUE(mode->items.getPocketItems().empty()) << "one pot is no run yet";
+    frames(300);
+    potShot({3}, 4, 3);
+    mode->judgeShot();
+    const auto& suggestions = mode->player1->suggestions;
+    ASSERT_FALSE(suggestions.empty());
+    ASSERT_EQ(suggestions[0].kind, kShotDirectPot);
+    const auto& lying = mode->items.getPocketItems();
+    ASSERT_EQ(lying.size(), 1u);
+    const PocketItem& item = lying.begin()->second;
+    EXPECT_EQ(item.kind, K::ExtraShot);
+    EXPECT_EQ(item.pocket, suggestions[0].pocketIndex);
+    ASSERT_NE(item.sprite, nullptr);
+    EXPECT_EQ(item.sprite->getParent(), mode->hud->getPanel());
+    EXPECT_EQ(item.sprite->getPosition(), mode->hud->pocketPoint(item.pocket));
+}
+
 TEST_F(ItemsTest, AShotsStepsPlayInTheirFixedOrder)
 {
     lay(K::ExtraShot, 3);
