@@ -16,18 +16,13 @@
 #include "play/TutorialMode.h"
 #include "table/CueStick.h"
 #include "table/ShotController.h"
-#include "table/SpinPopup.h"
 #include "table/Table.h"
 #include "ui/NoticeManager.h"
-#include "ui/PopupLayer.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr GameType kChallenge = 0;
-constexpr GameType kEditor = 1;
-constexpr GameType kTutorial = 2;
 constexpr TableSpecKey kChallengeTable = 1;
 constexpr TableSpecKey kEditorTable = 2;
 }  // namespace
@@ -101,14 +96,14 @@ void GameScene::setBackground()
 bool GameScene::createGameMode()
 {
     switch (GameUtils::g_gameType) {
-    case kChallenge: GameUtils::setTableSpec(kChallengeTable); break;
-    case kEditor: GameUtils::setTableSpec(kEditorTable); break;
-    case kTutorial: mode = new TutorialMode(this); return true;
+    case kChallengeGame: GameUtils::setTableSpec(kChallengeTable); break;
+    case kEditorGame: GameUtils::setTableSpec(kEditorTable); break;
+    case kTutorialGame: mode = new TutorialMode(this); return true;
     default: logMessage(LogLevel::Error, "game screen: no game type %d", GameUtils::g_gameType); return false;
     }
     if (modeFactory)
         mode = modeFactory(this);
-    else if (GameUtils::g_gameType == kChallenge)
+    else if (GameUtils::g_gameType == kChallengeGame)
         mode = new ChallengeMode(this);
     else
         mode = new GameMode(this);
@@ -146,73 +141,6 @@ void GameScene::setHudContent(Node* panel)
     const Size& s = hudNode->getContentSize();
     panel->setPosition(Vec2(s.width / 2, s.height / 2));
     hudNode->addChild(panel);
-}
-
-SpinPopup* GameScene::getSpinPopup()
-{
-    const std::string name = TextTable::getText(text_spin_popup_name);
-    if (auto* found = dynamic_cast<SpinPopup*>(findPopup(name))) return found;
-    SpinPopup* popup = SpinPopup::create();
-    if (!popup) return nullptr;
-    popup->setName(name);
-    addPopup(popup);
-    return popup;
-}
-
-PopupLayer* GameScene::getModePopup()
-{
-    const std::string name = TextTable::getText(text_mode_popup_name);
-    if (PopupLayer* found = findPopup(name)) return found;
-    const auto& make = getPopupFactories().modePopup;
-    if (!make) {
-        logMessage(LogLevel::Warning, "game screen: no mode popup installed");
-        return nullptr;
-    }
-    PopupLayer* popup = make();
-    if (!popup) return nullptr;
-    popup->setName(name);
-    popup->removeAfterClose = false;
-    pauseWhileOpen(popup);
-    addPopup(popup);
-    return popup;
-}
-
-PopupLayer* GameScene::getExitPopup()
-{
-    PopupLayer* popup = BaseScene::getExitPopup();
-    pauseWhileOpen(popup);
-    return popup;
-}
-
-PopupLayer* GameScene::getOptionsPopup()
-{
-    PopupLayer* popup = BaseScene::getOptionsPopup();
-    pauseWhileOpen(popup);
-    return popup;
-}
-
-void GameScene::pauseWhileOpen(PopupLayer* popup)
-{
-    if (!popup) return;
-    popup->onOpen = [this] { pauseGame(); };
-    popup->onClose = [this] { resumeGame(); };
-}
-
-void GameScene::goBack() { switchScreen(GameUtils::g_gameType == kTutorial ? ScreenId::MainMenu : ScreenId::LevelMap); }
-
-void GameScene::pauseGame()
-{
-    if (table) table->pause();
-}
-
-void GameScene::resumeGame()
-{
-    if (table) table->resume();
-}
-
-void GameScene::result(Player*)
-{
-    if (mode) mode->startMatch();
 }
 
 void GameScene::aimAt(const Vec2& point) { ShotController::getInstance()->aimAt(point); }

@@ -32,11 +32,26 @@
 // handedness setting; the mirror gauge lies on the table's top edge on the
 // power meter's side. They move at once on the relayout event (text 457).
 //
+// Popups (GameScenePopups.cpp), one of each, made on first use, kept and
+// found again by name: the in-game menu (quit popup), the result, the spin
+// popup, the exit confirmation and the options. The in-game menu, the exit
+// confirmation and the options pause the game while open. The back key or
+// back button with no popup to close opens the in-game menu; while the menu
+// or the result is open, leaving goes straight back (the main menu after
+// the tutorial, else the level map). A game's end (result) shows the result
+// once: a human winner's score and stars, else the local human's score and
+// no star; other back-closable popups close, and the changed records are
+// written. The in-game menu and the result belong to the screens above:
+// their factories are installed at start-up (setPopupFactories). Without
+// them there is no menu, and an ended game starts the next match at once.
+//
 // Engine thread only.
 
 #include <functional>
 
 #include "engine/Math.h"
+#include "foundation/GameUtils.h"
+#include "foundation/TextIds.h"
 #include "play/PlayerControls.h"
 #include "ui/BaseScene.h"
 
@@ -63,11 +78,34 @@ extern float g_hudScale;
 extern float g_hudCenterY;   // also the top buttons' y
 extern float g_trayCenterY;  // the tray's y in the roomy layout
 
+// Whether the last result shown was a win of the local human player.
+extern bool g_localPlayerWon;
+
+// The game screen's popups that the screens above make; each factory gives
+// an unnamed, unregistered popup whose buttons run the given actions.
+struct GamePopupFactories {
+    using Action = std::function<void()>;
+    std::function<PopupLayer*(Action resume, Action restart, Action leave)> quitPopup;
+    std::function<PopupLayer*(Action exit, Action restart, Action cont)> resultPopup;
+    // Gives a result popup the end of a game to show at its next opening.
+    std::function<void(PopupLayer* result, bool won, int score, int stars)> setResult;
+};
+
 class GameScene : public BaseScene, public PlayerControls {
 public:
+    // The leaderboard a won level's number goes to.
+    static constexpr const char* kLeaderboardId = "QuilvaneOfflineLevelRanking";
+
+    // Installing again replaces them; empty factories remove them.
+    static void setPopupFactories(GamePopupFactories factories);
+
     static constexpr float kHudWidth = 1010;
     static constexpr float kHudHeight = 100;
     static constexpr float kPreviewRadius = 36;
+    // The game types of g_gameType.
+    static constexpr GameType kChallengeGame = 0;
+    static constexpr GameType kEditorGame = 1;
+    static constexpr GameType kTutorialGame = 2;
 
     // A new scene holding one game screen (both tagged with one random
     // number), or null when the screen cannot be made.
@@ -84,9 +122,15 @@ public:
     // The game background (sprite frame text 478).
     void setBackground() override;
     using BaseScene::setBackground;
-    // The base's exit confirmation and options, pausing the game while open.
+    // The base's exit confirmation and options, pausing the game while open;
+    // the confirmation leaves by goBack and stands where the open in-game
+    // menu's box (else the open result's) stands.
     PopupLayer* getExitPopup() override;
     PopupLayer* getOptionsPopup() override;
+    // With the in-game menu and the result closed: opens the menu, unless an
+    // open rating prompt (a child named text 52) is in the way. With either
+    // open: goBack.
+    void openExitPopup() override;
     // The main menu after the tutorial, else the level map.
     void goBack() override;
 
@@ -111,15 +155,24 @@ public:
     // screens' factory, made and registered on first use and kept after it
     // closes; the game pauses while it is open. Null when it cannot be made.
     PopupLayer* getModePopup();
+    // The in-game menu (name text 474): resume; restart (a new match); leave
+    // (exit, which finds the menu open and goes back). Pauses while open.
+    // Null when no factory is installed or it cannot be made.
+    PopupLayer* getQuitPopup();
+    // The result (name text 475): exit (back to the map or menu), restart (a
+    // new match), continue (the map, focused on the next level). Null as above.
+    PopupLayer* getResultPopup();
     // The table (its world step, actions, timers and touches) stops while a
     // popup is open and goes on when it closes. The balls' own timers, the
     // cue's stroke, the tray and the power tween are not the table's and go
-    // on. (The screen has no step of its own to stop yet.)
+    // on. (The screen has no step of its own to stop.)
     void pauseGame();
     void resumeGame();
-    // The end of a game with its winner (null: lost). Until the result popup
-    // exists, the next match starts at once.
+    // The end of a game with its winner (null: lost): a human winner's level
+    // number goes to the leaderboard, then showResult.
     void result(Player* winner);
+    // Only while the result is closed: fills and opens it (see above).
+    void showResult(Player* winner);
 
     // What the players drive: this screen's table, and the shot controller.
     Table* getTable() override { return table; }
@@ -150,6 +203,11 @@ public:
 private:
     void bindShotController();
     void pauseWhileOpen(PopupLayer* popup);
+    // The registered popup of that name when it is open, else null.
+    PopupLayer* openPopupNamed(TextId name) const;
+    void onResultExit();
+    void onResultRestart();
+    void onResultContinue();
     void buildTopButtons();
     void layoutTray();
 };

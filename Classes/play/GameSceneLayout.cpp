@@ -28,8 +28,6 @@ float g_trayCenterY = 0;
 
 namespace {
 
-constexpr GameType kEditor = 1;
-constexpr GameType kTutorial = 2;
 constexpr int kTableZ = 1;
 constexpr int kHudZ = 2;
 constexpr int kControlsZ = 10;
@@ -86,7 +84,7 @@ bool GameScene::buildUi()
 void GameScene::buildTopButtons()
 {
     const std::string none = TextTable::getText(text_default_string);
-    const TextId backFrame = GameUtils::g_gameType == kTutorial ? text_frame_back_tutorial : text_frame_back;
+    const TextId backFrame = GameUtils::g_gameType == kTutorialGame ? text_frame_back_tutorial : text_frame_back;
     backButton = getOrCreateButton(
         this, TextTable::getText(text_back_button_name),
         [this] {
@@ -164,7 +162,7 @@ void GameScene::layoutTray()
     const Vec2 at = convertToNodeSpace(table->convertToWorldSpace(Vec2(-h * tray.width / 2, tableH / 2)));
     ballTray->setPosition(at);
     ballTray->setShownPosition(at);
-    ballTray->setTrayEnabled(GameUtils::g_gameType != kEditor);
+    ballTray->setTrayEnabled(GameUtils::g_gameType != kEditorGame);
     const Vec2 origin = table->convertToWorldSpace(Vec2(0, tableH / 2 - h * tray.height / 2));
     ballTray->peekRect = Rect(origin.x, origin.y, table->getMargins().left, h * tray.height);
 }

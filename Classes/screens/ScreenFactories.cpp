@@ -4,6 +4,7 @@
 #include "engine/ScriptHooks.h"
 #include "engine/TextureCache.h"
 #include "foundation/SceneHooks.h"
+#include "play/GameScene.h"
 #include "play/PlayScriptSteps.h"
 #include "play/TutorialScriptSteps.h"
 #include "screens/BackConfirmPopup.h"
@@ -14,7 +15,9 @@
 #include "screens/MenuScriptSteps.h"
 #include "screens/ModeInfoPopup.h"
 #include "screens/OptionsPopup.h"
+#include "screens/QuitPopup.h"
 #include "screens/RatingPopup.h"
+#include "screens/ResultPopup.h"
 #include "ui/BaseScene.h"
 
 namespace {
@@ -45,6 +48,28 @@ void ScreenFactories::install()
     popups.modePopup = []() -> PopupLayer* { return ModeInfoPopup::create(); };
     BaseScene::setPopupFactories(std::move(popups));
     BaseScene::installScreenDescriber();
+
+    GamePopupFactories game;
+    game.quitPopup = [](auto resume, auto restart, auto leave) -> PopupLayer* {
+        QuitPopup* popup = QuitPopup::create();
+        if (!popup) return nullptr;
+        popup->onResume = std::move(resume);
+        popup->onRestart = std::move(restart);
+        popup->onLeave = std::move(leave);
+        return popup;
+    };
+    game.resultPopup = [](auto exit, auto restart, auto cont) -> PopupLayer* {
+        ResultPopup* popup = ResultPopup::create();
+        if (!popup) return nullptr;
+        popup->onBackToMap = std::move(exit);
+        popup->onRestart = std::move(restart);
+        popup->onContinue = std::move(cont);
+        return popup;
+    };
+    game.setResult = [](PopupLayer* popup, bool won, int score, int stars) {
+        if (auto* result = dynamic_cast<ResultPopup*>(popup)) result->setState(won, score, stars);
+    };
+    GameScene::setPopupFactories(std::move(game));
 
     // Scripted runs play frames back to back, faster than images decode:
     // this step waits for the loader, so a flow sees the same frames each run.

@@ -1,9 +1,11 @@
 #pragma once
 // A game screen running as the engine's scene on the manual clock, with a
 // recording host (banner calls), the sheets the loading screen would have
-// loaded, and a stand-in exit confirmation (a plain popup with a box) from
-// the screen base's factory. Touches are in world points (SimulatedTouches.h).
-// Every game type plays the base mode here, whose rules these tests check.
+// loaded, stand-ins for the exit confirmation, the in-game menu and the
+// result (plain popups with a box, their actions kept by the fixture), and a
+// loading-screen factory that only notes where each screen switch goes.
+// Touches are in world points (SimulatedTouches.h). Every game type plays
+// the base mode here, whose rules these tests check.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "foundation/GameUtils.h"
+#include "foundation/SceneHooks.h"
 #include "foundation/SettingsStore.h"
 #include "play/GameMode.h"
 #include "play/GameScene.h"
@@ -56,6 +59,11 @@ protected:
         ScreenPopupFactories popups;
         popups.exitPopup = [](int, std::function<void()>) { return makePlainPopup(); };
         BaseScene::setPopupFactories(popups);
+        GameScene::setPopupFactories(standInPopups());
+        SceneHooks::setLoadingSceneFactory([this](int target) -> engine::Scene* {
+            switches.push_back(target);
+            return nullptr;
+        });
         SettingsStore::getInstance()->controlsSwapped = false;
         GameUtils::g_gameType = 0;
         GameUtils::g_shotRecord = ShotRecord{};
@@ -67,10 +75,15 @@ protected:
         engine::Engine::reset();
         GameScene::modeFactory = nullptr;
         BaseScene::setPopupFactories({});
+        GameScene::setPopupFactories({});
+        SceneHooks::setLoadingSceneFactory(nullptr);
         engine::HostMethods::setMethodTable(nullptr);
         GameUtils::g_shotRecord = ShotRecord{};
         GameUtils::g_gameType = 0;
         GameUtils::setTableSpec(1);
+        GameUtils::g_mapFocusLevel = -1;
+        GameUtils::g_currentLevel.set(0);
+        g_localPlayerWon = false;
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
@@ -124,6 +137,38 @@ protected:
                 ++n;
         return n;
     }
+
+    // The in-game menu and the result as plain popups; the result, like the
+    // real one, closes neither by the back key nor by a tap beside it.
+    GamePopupFactories standInPopups()
+    {
+        GamePopupFactories f;
+        f.quitPopup = [this](auto resume, auto restart, auto leave) {
+            quitActions = {std::move(resume), std::move(restart), std::move(leave)};
+            return makePlainPopup();
+        };
+        f.resultPopup = [this](auto exit, auto restart, auto cont) {
+            resultActions = {std::move(exit), std::move(restart), std::move(cont)};
+            PopupLayer* popup = makePlainPopup();
+            if (popup) popup->backClosable = popup->tapOutsideCloses = false;
+            return popup;
+        };
+        f.setResult = [this](PopupLayer*, bool won, int score, int stars) { results.push_back({won, score, stars}); };
+        return f;
+    }
+
+    struct Shown {
+        bool won;
+        int score, stars;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Actions {
+        GamePopupFactories::Action a, b, c;  // the three buttons, left to right
+    };
+    Actions quitActions;    // resume, restart, leave
+    Actions resultActions;  // exit, restart, continue
+    std::vector<Shown> results;
+    std::vector<int> switches;  // the targets of screen switches
 
     std::shared_ptr<engine::RecordingHostMethodTable> host;
     engine::RecordingAudioBackend* audio = nullptr;

@@ -183,8 +183,8 @@ TEST_F(GameTest, AnOpenPopupStopsTheTableAndItsClosingLetsItGoOn)
     frames(5);
     ASSERT_TRUE(table->isSimulating);
 
-    backKey();  // no popup open: the exit confirmation
-    PopupLayer* exit = game->getExitPopup();
+    backKey();  // no popup open: the in-game menu
+    PopupLayer* exit = game->getQuitPopup();
     ASSERT_NE(exit, nullptr);
     ASSERT_FALSE(exit->closed);
     EXPECT_TRUE(table->isPaused());
@@ -207,7 +207,7 @@ TEST_F(GameTest, AnOpenPopupStopsTheTableAndItsClosingLetsItGoOn)
     shot().tweenAngleTo(from + 1, nullptr);
     frames(2);
     backKey();
-    ASSERT_EQ(game->getExitPopup(), exit) << "the screen keeps its exit confirmation";
+    ASSERT_EQ(game->getQuitPopup(), exit) << "the screen keeps its in-game menu";
     ASSERT_FALSE(exit->closed);
     const float held = shot().aimAngle;
     frames(30);
@@ -237,7 +237,7 @@ TEST_F(GameTest, JudgingPassesTheTurnBackOnceAShotRests)
     EXPECT_TRUE(game->powerMeter->touchListener->isEnabled()) << "the controls are back";
 }
 
-TEST_F(GameTest, AScratchGivesBallInHandAndTheLastBallRacksAgain)
+TEST_F(GameTest, AScratchGivesBallInHandAndTheLastBallEndsTheGame)
 {
     GameScene* game = runGame();
     ASSERT_NE(game, nullptr);
@@ -254,11 +254,14 @@ TEST_F(GameTest, AScratchGivesBallInHandAndTheLastBallRacksAgain)
     mode->player1->potCount = 15;
     r.anyPocketed = true;
     r.cueBallPocketed = false;
+    mode->player1->setScore(1500);
     mode->judgeShot();
-    frames(40);  // the result waits for the prompts
-    for (int n = 1; n < 16; ++n) EXPECT_TRUE(mode->balls[n]->onTable) << n;
-    EXPECT_EQ(mode->player1->potCount, 0);
-    EXPECT_TRUE(r.breakShot) << "a new match";
+    EXPECT_TRUE(results.empty()) << "the result waits for the prompts";
+    frames(40);
+    EXPECT_EQ(results, (std::vector<Shown>{{true, 1500, 0}}));
+    PopupLayer* shown = game->getResultPopup();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->closed);
 }
 
 TEST_F(GameTest, ASecondGameScreenDrivesItsOwnTableOnceTheFirstIsGone)
