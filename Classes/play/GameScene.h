@@ -146,6 +146,9 @@ public:
     void layoutControls();
     void initEventListeners();
     // The panel becomes the HUD's only child, centred in it (named text 473).
+    // The HUD is a kHudWidth x kHudHeight slot over the table, between the
+    // two top buttons and scaled with the table; a mode's panel is drawn for
+    // that box (the kit's hud_panel.png is its frame).
     void setHudContent(engine::Node* panel);
 
     // The spin popup of this screen (name text 477), made and registered on
