@@ -12,6 +12,9 @@
 //                      instead of at the animation interval
 //   --writable-path DIR  keep settings and downloads there instead of
 //                      $XDG_DATA_HOME/billiards/ (also $BILLIARDS_WRITABLE_PATH)
+//   --editor           a developer's start: the launch hands over to the level
+//                      editor (game type 1, table key 2) instead of the main
+//                      menu, which offers no way into it
 // SIGINT / SIGTERM end the loop in an orderly way.
 //
 // The game is launched as a phone's host would: the desktop host answers the
@@ -38,11 +41,12 @@
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "foundation/GameApplication.h"
+#include "editor/EditorFactories.h"
 #include "screens/ScreenFactories.h"
 
 namespace {
 const char* kUsage =
-    "usage: billiards [--headless] [--frames N] [--screenshot FILE.png] [--writable-path DIR]\n"
+    "usage: billiards [--headless] [--frames N] [--screenshot FILE.png] [--writable-path DIR] [--editor]\n"
     "                 [--script FILE [--screenshot-dir DIR] [--unpaced]]\n";
 volatile std::sig_atomic_t g_stopRequested = 0;
 void onStopSignal(int) { g_stopRequested = 1; }
@@ -92,6 +96,7 @@ int main(int argc, char** argv)
     const char* script = nullptr;
     const char* screenshotDir = "";
     bool paced = true;
+    bool editor = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
             frames = std::strtol(argv[++i], nullptr, 10);
@@ -105,6 +110,8 @@ int main(int argc, char** argv)
             screenshotDir = argv[++i];
         else if (std::strcmp(argv[i], "--unpaced") == 0)
             paced = false;
+        else if (std::strcmp(argv[i], "--editor") == 0)
+            editor = true;
         else if (std::strcmp(argv[i], "--writable-path") == 0 && i + 1 < argc)
             engine::FileUtils::getInstance()->setWritablePath(argv[++i]);
         else {
@@ -136,6 +143,8 @@ int main(int argc, char** argv)
     // Registers itself and wires the host's entry points to the game.
     GameApplication app;
     ScreenFactories::install();
+    EditorFactories::install();
+    if (editor) EditorFactories::startInEditor();
     // The stand-in host activity answers the game's host calls for the whole run.
     DesktopHost host;
     host.install();

@@ -147,8 +147,56 @@ constexpr TextId text_toast_back_to_you{357};  // after a computer player
 constexpr TextId text_toast_your_shot{358};
 constexpr TextId text_toast_opponent_first{359};
 constexpr TextId text_toast_opponent_after_you{360};
+constexpr TextId text_editor_ball_image{361};  // the editor's level balls
+constexpr TextId text_format_editor_pair{362};  // "%d / %d": level, history and guide counter labels
+constexpr TextId text_event_editor_selection{363};
+constexpr TextId text_event_editor_cue_lines{364};  // rebuild the lines through the cue ball
+constexpr TextId text_layout_editor_hud{365};
+constexpr TextId text_editor_history_label{366};  // also the guide panel's counter
+constexpr TextId text_editor_level_label{367};
+constexpr TextId text_editor_undo{368};  // on the HUD and the guide panel
+constexpr TextId text_editor_redo{369};  // on the HUD and the guide panel
+constexpr TextId text_editor_previous_level{370};
+constexpr TextId text_editor_next_level{371};
+constexpr TextId text_editor_rack_nine{372};
+constexpr TextId text_editor_rack_full{373};
+constexpr TextId text_editor_scatter{374};
+constexpr TextId text_editor_clear{375};
+constexpr TextId text_editor_edit_test{376};
+constexpr TextId text_editor_remove_restore{377};
+constexpr TextId text_editor_select_all{378};
+constexpr TextId text_editor_flag_first{379};  // four toggles in a row, flag bits 1, 2, 4, 8
+constexpr TextId text_editor_export{383};
+constexpr TextId text_toast_editor_undo{384};
+constexpr TextId text_toast_editor_redo{385};
+constexpr TextId text_format_editor_level_toast{386};
+constexpr TextId text_toast_editor_rack_full{387};
+constexpr TextId text_toast_editor_rack_nine{388};
+constexpr TextId text_toast_editor_scatter{389};
+constexpr TextId text_toast_editor_clear{390};
+constexpr TextId text_toast_editor_test_play{391};
+constexpr TextId text_toast_editor_editing{392};
+constexpr TextId text_export_flag_first{397};  // four names in a row, flag bits 1, 2, 4, 8
+constexpr TextId text_export_flags_format{401};
+constexpr TextId text_export_separator{402};
+constexpr TextId text_export_cue_format{403};  // x and y of the cue ball
 constexpr TextId text_json_object_open{404};
+constexpr TextId text_export_ball_format{405};  // x and y of an object ball
+constexpr TextId text_export_flag_gap{406};  // before each flag name
 constexpr TextId text_json_object_close{407};
+constexpr TextId text_export_line_end{408};
+constexpr TextId text_event_editor_shift{412};
+constexpr TextId text_key_editor_nudge{413};
+constexpr TextId text_guide_panel_name{414};
+constexpr TextId text_layout_guide_panel{415};
+constexpr TextId text_guide_clear{416};
+constexpr TextId text_guide_line{417};  // then rectangle 418 and ellipse 419
+constexpr TextId text_guide_rect{418};
+constexpr TextId text_guide_ellipse{419};
+constexpr TextId text_guide_layer_first{420};  // three toggles in a row, layer bits 1, 2, 4
+constexpr TextId text_guide_distribute{423};
+constexpr TextId text_guide_template_canvas{424};
+constexpr TextId text_guide_canvas{425};
 constexpr TextId layout_challenge_hud{426};
 constexpr TextId text_hud_shots_counter{427};
 constexpr TextId text_hud_balls_counter{428};

@@ -13,6 +13,7 @@
 #include "foundation/TextTable.h"
 #include "play/ChallengeMode.h"
 #include "play/GameMode.h"
+#include "play/GameModeFactory.h"
 #include "play/TutorialMode.h"
 #include "table/CueStick.h"
 #include "table/ShotController.h"
@@ -105,7 +106,8 @@ bool GameScene::createGameMode()
         mode = modeFactory(this);
     else if (GameUtils::g_gameType == kChallengeGame)
         mode = new ChallengeMode(this);
-    else
+    // A mode of a subsystem above this one (the editor), else the base mode.
+    else if (!(mode = GameModeFactory::create(GameUtils::g_gameType, this)))
         mode = new GameMode(this);
     return mode != nullptr;
 }

@@ -1,6 +1,7 @@
 # Plays one flow script through the host: a fresh writable folder, the
 # screenshots kept in OUT/shots, the host's exit code the verdict. When the
 # file THEN exists, the host is started again on the same folder to play it.
+# ARGS: further flags for the host (a list).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/data)
 set(scripts ${SCRIPT})
@@ -8,7 +9,7 @@ if(THEN AND EXISTS ${THEN})
   list(APPEND scripts ${THEN})
 endif()
 foreach(script ${scripts})
-  set(cmd ${HOST} --script ${script} --screenshot-dir ${OUT}/shots --writable-path ${OUT}/data)
+  set(cmd ${HOST} --script ${script} --screenshot-dir ${OUT}/shots --writable-path ${OUT}/data ${ARGS})
   if(HEADLESS)
     list(APPEND cmd --headless)
   else()
