@@ -32,6 +32,7 @@ using namespace engine;
 namespace {
 constexpr int kPanelZ = 300;
 constexpr float kCanvasGlobalZ = 10;
+constexpr float kCanvasLineWidth = 2;  // one pixel hardly shows on the cloth
 constexpr float kCornerInset = 20;
 constexpr float kShownAlpha = 1.0f;
 constexpr float kDimAlpha = 0.5f;
@@ -45,7 +46,7 @@ DrawNode* canvasNamed(Node* area, TextId name)
 {
     const std::string n = TextTable::getText(name);
     if (auto* found = dynamic_cast<DrawNode*>(area->getChildByName(n))) return found;
-    DrawNode* canvas = DrawNode::create();
+    DrawNode* canvas = DrawNode::create(kCanvasLineWidth);
     if (!canvas) return nullptr;
     canvas->setName(n);
     canvas->setGlobalZOrder(kCanvasGlobalZ);

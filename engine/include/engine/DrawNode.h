@@ -26,6 +26,7 @@ public:
         Color4F borderColor;       // polygons with a border
         float radius = 0;          // circles, dots, segment half-width
         float borderWidth = 0;
+        Vec2 scale{1, 1};          // circles: per axis (ellipses)
     };
 
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color);

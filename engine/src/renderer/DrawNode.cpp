@@ -86,7 +86,7 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
                           float scaleX, float scaleY, const Color4F& color)
 {
     segments = std::max(3u, segments);
-    _primitives.push_back({Kind::Circle, {center}, color, {}, radius, 0});
+    _primitives.push_back({Kind::Circle, {center}, color, {}, radius, 0, Vec2(scaleX, scaleY)});
     std::vector<Vec2> rim;
     for (unsigned i = 0; i < segments; ++i) {
         float a = angle + kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
