@@ -24,6 +24,9 @@
 //   key NAME                    key down, one frame, key up
 //   key NAME down / key NAME up hold and let go (Shift while tapping, an
 //                               arrow held for a nudge that repeats)
+//                               A tap or drag with a modifier is the
+//                               tap or drag between `key ctrl down` and
+//                               `key ctrl up` (likewise shift, alt)
 //   wheel NOTCHES               mouse wheel, positive away from the player
 //   background / foreground     the window losing and regaining the focus:
 //                               the game's background and foreground hooks
