@@ -25,16 +25,19 @@
 // 0.05 s while held (5 px with Ctrl); with Shift held a single selected
 // ball snaps to the visible guides. After every move the layout is checked:
 // overlapping balls, balls in a cushion or outside the table turn red, and
-// so does the whole layout while the cue ball is off the table; the export
-// is then disabled. A finished drag or nudge that changed the layout is a
+// a layout without its cue ball on the table is wrong too; the export is
+// then disabled. A finished drag or nudge that changed the layout is a
 // history entry. An empty selection (Select all with no object ball on
 // the table) drags and nudges nothing; Select all then takes the cue ball.
 // A nudge is stopped where it was started, by any arrow release in either
 // state, by the state switch and by a restart, whatever the selection has
 // become meanwhile.
 //
-// HUD (EditorHud.cpp), guide panel (EditorGuides.cpp) and history
-// (EditorHistory.cpp) say what each of their operations does.
+// Operations that change the layout record it (pushSnapshot, which also
+// refreshes the HUD), re-aim at the current angle and toast what they did.
+// Edit/test, remove, select all and the flags are refused while a shot
+// rolls, and the last three also in test play; a refused button does
+// nothing and shows nothing.
 //
 // A plain object owned by the game screen, like every mode. Its listeners
 // are registered on nodes of the game screen, so none outlives it. Engine
@@ -47,8 +50,8 @@
 #include "editor/LayoutSnapshot.h"
 #include "editor/SnapGuide.h"
 #include "engine/RefPtr.h"
-#include "foundation/TextIds.h"
 #include "engine/RefVector.h"
+#include "foundation/TextIds.h"
 #include "play/GameMode.h"
 #include "play/LevelRecord.h"
 
@@ -96,6 +99,8 @@ public:
     void assignTargetBalls() override;
     // A fraction of the table area's size, in table-area pixels.
     engine::Vec2 toTableSpace(const engine::Vec2& fraction) const;
+    // HUD and inputs made to agree with the state, the history and the
+    // level, and the layout checked.
     void applyEditState();
     // A fresh history on the current level (nothing calls it yet).
     void newSession();
@@ -108,20 +113,35 @@ public:
     bool isSimulating() const;
 
     // --- HUD and level operations (EditorHud.cpp) ---
+    // The HUD from layout text 365, its buttons wired by name.
     void buildEditorHud();
+    // The text, and the label scaled down to fit 80 points when wider.
     void setString(engine::Node* label, const std::string& text);
+    // Each flag toggle yellow while its flag is set, else white.
     void refreshFlagButtons();
+    // Every ball back at its place in the full rack, the tray emptied.
     void rackDefault();
+    // One entry back (past the first only); during a shot, the shot stopped
+    // at the entry under the cursor, which stays.
     void onUndo();
     void onRedo();
+    // The listed level before or after, never past the ends.
     void onPreviousLevel();
     void onNextLevel();
     void onRackFull();
+    // Balls 1 to 9 in a diamond with its point at (0.7 W, 0.5 H); 10 to 15 off.
     void onRackNineBall();
+    // Every object ball on the table at a random free spot inside the
+    // cushions (the game's seeded generator); the cue ball stays.
     void onScatterBalls();
+    // Every object ball off the table.
     void onClearTable();
     void onToggleEditState();
+    // The selection off the table, or, when its first ball is off, every
+    // selected ball back at its home spot.
     void onRemoveSelected();
+    // From the cue ball: every object ball on the table; otherwise (an empty
+    // selection too) the cue ball alone.
     void onSelectAll();
     void toggleLevelFlag(int i);
     // The layout as a level definition line (LevelExport.h); also logged,
@@ -154,25 +174,40 @@ public:
     void dispatchEditorEvent(TextId name);
 
     // --- guide panel (EditorGuides.cpp) ---
+    // The panel (found, else loaded from layout text 415 at the bottom
+    // centre), its canvases and listeners made once; layers 1 and 4 shown,
+    // the built-in guides and the cue-ball lines rebuilt.
     void buildGuidePanel();
     void buildBuiltInGuides();
+    // Eight lines through the cue ball: to the four inset corners and the
+    // two middle pockets, then a horizontal and a vertical one.
     void rebuildCueBallLines();
     void clearUserGuides();
+    // The newest user guide to the undone list, and back.
     void undoGuide();
     void redoGuide();
+    // A new template of `kind`; the kind already being drawn ends drawing.
     void chooseGuideKind(SnapGuideKind kind);
     void toggleGuideLayer(GuideLayer bit);
     void refreshGuideCounter();
+    // Kind buttons, layer toggles and the spread button by the state.
     void refreshGuideButtons();
     void drawGuides();
+    // With Shift held: b moved so that a-b is vertical, horizontal or a
+    // 45-degree diagonal (the longer leg shortened).
     void lockGuideAxis(const engine::Vec2& a, engine::Vec2& b) const;
+    // Three or more selected balls spread evenly, in selection order, from
+    // the earlier to the later ball of their farthest pair; nothing when
+    // they all stand on one point.
     void onDistributeEvenly();
     bool onGuideTouchBegan(engine::Touch* touch);
     void onGuideTouchMoved(engine::Touch* touch);
     void onGuideTouchEnded(engine::Touch* touch);
 
     // --- layout history (EditorHistory.cpp) ---
+    // The layout after the cursor (the redo future dropped), the cursor on it.
     void pushSnapshot();
+    // The entry under the cursor onto the table.
     void restoreSnapshot();
     LayoutSnapshot takeSnapshot() const;
     // The layout on the table differs from the entry under the cursor.
