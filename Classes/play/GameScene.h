@@ -16,11 +16,11 @@
 // screen leaves the running scene or goes.
 //
 // Game types: 0 the level challenge (table key 1, ChallengeMode.h), 1 the
-// level editor (key 2), 2 the tutorial (the key as the caller set it,
-// TutorialMode.h). The key is set before the mode and the table exist,
-// since both read it. Until its mode comes, the editor plays the base mode
-// (GameMode.h). Any other game type makes no screen (logged): createScene
-// gives null.
+// level editor (key 2; its mode comes from the editor through
+// GameModeFactory.h, else the base mode GameMode.h), 2 the tutorial (the key
+// as the caller set it, TutorialMode.h). The key is set before the mode and
+// the table exist, since both read it. Any other game type makes no screen
+// (logged): createScene gives null.
 //
 // Layout (GameSceneLayout.cpp): with room to spare, the tray lies below the
 // table, the table above it and the HUD on top, each a third of the spare

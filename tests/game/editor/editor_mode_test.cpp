@@ -1,6 +1,8 @@
 // The editor's start, level loading, states and test shots.
 #include "editor_fixture.h"
 
+#include "TextOverride.h"
+
 #include "engine/Label.h"
 #include "engine/ui/Widget.h"
 #include "table/CueBallSprite.h"
@@ -138,6 +140,24 @@ TEST_F(EditorTest, UndoDuringAShotStopsItAtTheLayoutBeforeIt)
     EXPECT_FALSE(table()->isSimulating);
     EXPECT_EQ(editor->cursor, cursor);
     EXPECT_EQ(ball(0)->getPosition(), cue);
+}
+
+TEST_F(EditorTest, WithoutItsLayoutsTheEditorStillEditsAndExports)
+{
+    TextOverride hud(text_layout_editor_hud, "layouts/no_such_hud.json");
+    TextOverride panel(text_layout_guide_panel, "layouts/no_such_panel.json");
+    ASSERT_TRUE(runEditor());
+    EXPECT_EQ(editor->exportButton, nullptr);
+    EXPECT_EQ(editor->guidePanel, nullptr);
+    editor->onToggleEditState();
+    editor->onSelectAll();
+    editor->onRackNineBall();
+    editor->chooseGuideKind(kLineGuide);
+    tap(onScreen(Vec2(500, 300)));
+    EXPECT_EQ(editor->userGuides.size(), 1u);
+    editor->onUndo();
+    editor->onRedo();
+    EXPECT_FALSE(editor->exportLevelText().empty());
 }
 
 }  // namespace
