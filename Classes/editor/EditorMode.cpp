@@ -96,12 +96,12 @@ void EditorMode::resetTable()
         BallSprite* ball = balls[k];
         if (!ball) continue;
         ball->setBallPosition(toTableSpace(record.objectBalls[k - 1]));
-        setBallTexture(ball, ballImage);
+        ball->setTexture(ballImage);
         levelBalls.push_back(ball);
     }
     for (size_t n = placed + 1; n < 16; ++n) {
         if (!balls[n]) continue;
-        setBallTexture(balls[n], ballImage);
+        balls[n]->setTexture(ballImage);
         balls[n]->hide();
         balls[n]->sendToTray();
     }
@@ -128,6 +128,14 @@ void EditorMode::assignTargetBalls()
     player1->targets.clear();
     for (int n = 1; n < 16; ++n)
         if (balls[n]) player1->targets.push_back(balls[n]);
+}
+
+void EditorMode::respotBallAtHome(BallSprite* ball)
+{
+    Table* t = table();
+    if (!ball || !t) return;
+    ball->reset();
+    t->respotBall(ball, ball->homePosition);
 }
 
 void EditorMode::judgeShot()
