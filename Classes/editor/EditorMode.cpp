@@ -130,14 +130,6 @@ void EditorMode::assignTargetBalls()
         if (balls[n]) player1->targets.push_back(balls[n]);
 }
 
-void EditorMode::respotBallAtHome(BallSprite* ball)
-{
-    Table* t = table();
-    if (!ball || !t) return;
-    ball->reset();
-    t->respotBall(ball, ball->homePosition);
-}
-
 void EditorMode::judgeShot()
 {
     setBallInHand(false);

@@ -104,9 +104,6 @@ public:
     void applyEditState();
     // A fresh history on the current level (nothing calls it yet).
     void newSession();
-    // The ball back in play at its home spot, or at the first free spot
-    // from it (Table::respotBall).
-    void respotBallAtHome(BallSprite* ball);
     engine::Size tableSize() const;
     // Enabled and bright, or disabled and dimmed (the grey look alone hardly
     // shows on the editor's light buttons).
