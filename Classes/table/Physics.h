@@ -63,7 +63,7 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    // Builds the cushion and the six pockets for the specification's table.
+    // Builds the cushion and the six pockets of the game's one table.
     // Called again, it first destroys every static body (and its tag); ball
     // bodies survive.
     void buildTable();
