@@ -112,11 +112,7 @@ void EditorMode::resetTable()
 
 void EditorMode::initPlayer()
 {
-    if (player1) {
-        player1->clear();
-        if (player2) player2->clear();
-        return;
-    }
+    if (clearPlayers()) return;
     player1 = new BasicPlayer(scene);
     player1->setControls(scene);
     player1->opponent = player1;

@@ -94,11 +94,7 @@ void ChallengeMode::resetTable()
 
 void ChallengeMode::initPlayer()
 {
-    if (player1) {
-        player1->clear();
-        if (player2) player2->clear();
-        return;
-    }
+    if (clearPlayers()) return;
     player1 = new HumanPlayer(scene);
     player1->setControls(scene);
     player2 = nullptr;

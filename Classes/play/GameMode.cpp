@@ -216,13 +216,17 @@ void GameMode::setBallTextures(const std::vector<BallSprite*>& list, const std::
     for (BallSprite* ball : list) setBallTexture(ball, name);
 }
 
+bool GameMode::clearPlayers()
+{
+    if (!player1) return false;
+    player1->clear();
+    if (player2) player2->clear();
+    return true;
+}
+
 void GameMode::initPlayer()
 {
-    if (player1) {
-        player1->clear();
-        if (player2) player2->clear();
-        return;
-    }
+    if (clearPlayers()) return;
     player1 = new HumanPlayer(scene);
     player1->setControls(scene);
     player2 = nullptr;

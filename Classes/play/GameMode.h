@@ -73,6 +73,9 @@ public:
     // One human player (its own opponent) and the default HUD panel; later
     // calls clear the players.
     virtual void initPlayer();
+    // Clears the players of an earlier match (player 2 only when there is
+    // one); false when there are none yet, for initPlayer to make them.
+    bool clearPlayers();
     // Clears the shot record for the next shot; breakShot := `breakShot`;
     // localHumanShooting, ballInHand and the shooter stay.
     virtual void resetShotRecord(bool breakShot);

@@ -85,11 +85,7 @@ void TutorialMode::resetTable()
 
 void TutorialMode::initPlayer()
 {
-    if (player1) {
-        player1->clear();
-        if (player2) player2->clear();
-        return;
-    }
+    if (clearPlayers()) return;
     player1 = new BasicPlayer(scene);
     player1->setControls(scene);
     player1->opponent = player1;
